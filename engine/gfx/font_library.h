@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/gfx/image.h"
+
+namespace engine {
+
+struct TextSize {
+  int width = 0;
+  int height = 0;  // the font's line height, also for an empty text
+  constexpr bool operator==(const TextSize&) const = default;
+};
+
+// One TrueType font opened through SDL_ttf, rendered at any pixel size (one pixel per point).
+// Needs no window or video driver. Main thread only, as SDL_ttf itself.
+class FontLibrary {
+ public:
+  // The font the game ships with (DejaVu Sans, which also holds the chess glyphs).
+  static std::filesystem::path DefaultFontPath();
+
+  // Opens the font file; nothing when it is missing or unreadable (error, when given, says why).
+  static std::optional<FontLibrary> Open(const std::filesystem::path& path,
+                                         std::string* error = nullptr);
+
+  FontLibrary(FontLibrary&& other) noexcept;
+  FontLibrary& operator=(FontLibrary&& other) noexcept;
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+  ~FontLibrary();
+
+  // UTF-8 text on one line, in colour over transparency. An empty text (or a size below 1)
+  // gives an empty image; a text SDL_ttf cannot render is logged and gives an empty image too.
+  Image RenderText(std::string_view utf8, int sizePx, Color color);
+  TextSize MeasureText(std::string_view utf8, int sizePx);
+
+  bool HasGlyph(char32_t codepoint);
+  // One glyph, unhinted so that glyphs designed to overlay each other line up; the picture is
+  // the glyph's advance wide and the font's line high, with the baseline where text has it.
+  Image RenderGlyph(char32_t codepoint, int sizePx, Color color);
+
+ private:
+  struct Font;
+  explicit FontLibrary(std::unique_ptr<Font> font);
+  bool UseSize(int sizePx);
+
+  std::unique_ptr<Font> font_;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/gfx/chess_piece_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/gfx/silhouette.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSize = 128;
+
+class ChessPiecePictureTest : public testing::TestWithParam<std::tuple<ChessGlyph, bool>> {
+ protected:
+  static void SetUpTestSuite() { fonts_ = new FontLibrary(*FontLibrary::Open(DefaultPath())); }
+  static void TearDownTestSuite() {
+    delete fonts_;
+    fonts_ = nullptr;
+  }
+  static std::filesystem::path DefaultPath() { return FontLibrary::DefaultFontPath(); }
+  static FontLibrary* fonts_;
+};
+
+FontLibrary* ChessPiecePictureTest::fonts_ = nullptr;
+
+// Pixels the outside cannot reach without crossing ink: transparent ones there are holes.
+int CountHoles(const Image& image) {
+  const int w = image.Width(), h = image.Height();
+  std::vector<bool> outside(static_cast<std::size_t>(w) * h, false);
+  std::vector<std::pair<int, int>> stack;
+  const auto visit = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    const std::size_t i = static_cast<std::size_t>(y) * w + x;
+    if (outside[i] || image.At(x, y).a >= 128) return;
+    outside[i] = true;
+    stack.emplace_back(x, y);
+  };
+  for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
+  for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
+  while (!stack.empty()) {
+    const auto [x, y] = stack.back();
+    stack.pop_back();
+    visit(x + 1, y), visit(x - 1, y), visit(x, y + 1), visit(x, y - 1);
+  }
+  int holes = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!outside[static_cast<std::size_t>(y) * w + x] && image.At(x, y).a < 128) ++holes;
+    }
+  }
+  return holes;
+}
+
+TEST_P(ChessPiecePictureTest, IsCentredSolidAndInBothColours) {
+  const auto [type, black] = GetParam();
+  const Image piece = RenderChessPiece(*fonts_, type, black, kSize);
+  ASSERT_EQ(piece.Width(), kSize);
+  ASSERT_EQ(piece.Height(), kSize);
+  const PixelRect ink = piece.InkBounds();
+  ASSERT_FALSE(ink.IsEmpty());
+
+  // Centred, with room round it for an outline and a shadow.
+  EXPECT_NEAR(ink.x + ink.width / 2.0, kSize / 2.0, 1.0);
+  EXPECT_NEAR(ink.y + ink.height / 2.0, kSize / 2.0, 1.0);
+  EXPECT_NEAR(ink.height, kSize * 0.8, kSize * 0.03);
+  EXPECT_GE(ink.x, kSize / 20);
+  EXPECT_GE(ink.y, kSize / 20);
+
+  // The square under a piece never shows through its body.
+  EXPECT_EQ(CountHoles(piece), 0);
+
+  // Both the fill and the line colour take a real share of the picture.
+  const ChessPieceColors colors = DefaultChessPieceColors(black);
+  int fill = 0, lines = 0;
+  for (const Rgba8& p : piece.Pixels()) {
+    if (p.a < 255) continue;
+    if (p == Rgba8::From(colors.fill)) ++fill;
+    if (p == Rgba8::From(colors.lines)) ++lines;
+  }
+  EXPECT_GT(fill, ink.width * ink.height / 10);
+  EXPECT_GT(lines, ink.width * ink.height / 20);
+
+  // The derived outline hugs the piece without covering it, and fits in the picture.
+  const Image ring = DeriveOutline(piece, 4, Color::White());
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      if (piece.At(x, y).a == 255) {
+        ASSERT_EQ(ring.At(x, y).a, 0) << x << "," << y;
+      }
+    }
+  }
+  // Its reach is measured from the half-opaque edge, so the faintest ink may lie a pixel off.
+  const PixelRect around = ring.InkBounds();
+  EXPECT_NEAR(around.x, ink.x - 4, 1);
+  EXPECT_NEAR(around.y, ink.y - 4, 1);
+  EXPECT_NEAR(around.x + around.width, ink.x + ink.width + 4, 1);
+  EXPECT_NEAR(around.y + around.height, ink.y + ink.height + 4, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPieces, ChessPiecePictureTest,
+                         testing::Combine(testing::Values(ChessGlyph::King, ChessGlyph::Queen,
+                                                          ChessGlyph::Rook, ChessGlyph::Bishop,
+                                                          ChessGlyph::Knight, ChessGlyph::Pawn),
+                                          testing::Bool()));
+
+TEST(ChessPieceColorsTest, WhiteIsLightAndBlackIsDark) {
+  const auto luma = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+  const ChessPieceColors white = DefaultChessPieceColors(false);
+  const ChessPieceColors black = DefaultChessPieceColors(true);
+  EXPECT_GT(luma(white.fill), 0.8f);
+  EXPECT_LT(luma(white.lines), 0.2f);
+  EXPECT_LT(luma(black.fill), 0.2f);
+  EXPECT_GT(luma(black.lines), 0.7f);
+}
+
+TEST(ChessPieceOtherTest, EveryTypeLooksDifferentAndBadSizesGiveNothing) {
+  std::optional<FontLibrary> fonts = FontLibrary::Open(FontLibrary::DefaultFontPath());
+  ASSERT_TRUE(fonts);
+  std::set<std::vector<std::uint8_t>> seen;
+  for (int t = 0; t < 6; ++t) {
+    const Image piece = RenderChessPiece(*fonts, static_cast<ChessGlyph>(t), false, 64);
+    std::vector<std::uint8_t> alpha;
+    for (const Rgba8& p : piece.Pixels()) alpha.push_back(p.a);
+    seen.insert(alpha);
+  }
+  EXPECT_EQ(seen.size(), 6u);
+  EXPECT_TRUE(RenderChessPiece(*fonts, ChessGlyph::King, false, 0).IsEmpty());
+  EXPECT_FALSE(RenderChessPiece(*fonts, ChessGlyph::Pawn, true, 16).InkBounds().IsEmpty());
+}
+
+}  // namespace
+}  // namespace engine
