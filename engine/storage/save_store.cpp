@@ -1,0 +1,188 @@
+#include "engine/storage/save_store.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/password_cipher.h"
+
+namespace engine {
+namespace {
+
+const nlohmann::json& NoEntries() {
+  static const nlohmann::json empty = nlohmann::json::object();
+  return empty;
+}
+
+nlohmann::json ParseEntries(const std::string& contents, const std::filesystem::path& path) {
+  nlohmann::json entries = nlohmann::json::parse(contents, nullptr, /*allow_exceptions=*/false);
+  if (!entries.is_object()) {
+    throw SaveStoreError("save file " + path.string() +
+                         " is damaged: not a JSON object of entries");
+  }
+  return entries;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  try {
+    return ReadWholeFile(path);
+  } catch (const std::system_error& error) {
+    throw SaveStoreError(std::string("save file cannot be read: ") + error.what());
+  }
+}
+
+std::string ReadExistingFile(const std::filesystem::path& path) {
+  std::optional<std::string> contents = ReadFile(path);
+  if (!contents) throw SaveStoreError("file " + path.string() + " does not exist");
+  return *std::move(contents);
+}
+
+SaveStore::Bytes ToBytes(const std::string& contents) {
+  return SaveStore::Bytes(contents.begin(), contents.end());
+}
+
+}  // namespace
+
+SaveStore::SaveStore(std::filesystem::path folder, std::string defaultFileName)
+    : folder_(std::move(folder)), defaultFileName_(std::move(defaultFileName)) {
+  PathOf(defaultFileName_);  // rejects a bad name now rather than at the first save
+}
+
+std::filesystem::path SaveStore::PathOf(std::string_view fileName) const {
+  bool plain = !fileName.empty() && fileName != "." &&
+               fileName.find('/') == std::string_view::npos &&
+               fileName.find('\0') == std::string_view::npos &&
+               fileName.find("..") == std::string_view::npos;
+  if (!plain) throw SaveStoreError("not a plain file name in the save folder");
+  return folder_ / std::string(fileName);
+}
+
+const nlohmann::json& SaveStore::Entries() const {
+  const std::filesystem::path path = DefaultFilePath();
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    int error = errno;
+    cache_.reset();
+    if (error == ENOENT) return NoEntries();
+    throw SaveStoreError("save file " + path.string() +
+                         " cannot be read: " + std::generic_category().message(error));
+  }
+  FileStamp stamp{
+      static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+      static_cast<std::int64_t>(status.st_size),
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+  if (cache_ && cache_->stamp == stamp) return cache_->entries;
+  cache_.reset();
+  std::optional<std::string> contents = ReadFile(path);
+  if (!contents) return NoEntries();  // deleted since the stat
+  // Should the file change between the stat and the read, the next call sees another stamp
+  // and reads it again.
+  cache_ = Cache{stamp, ParseEntries(*contents, path)};
+  return cache_->entries;
+}
+
+const nlohmann::json* SaveStore::FindEntry(std::string_view key) const {
+  const nlohmann::json& entries = Entries();
+  auto entry = entries.find(key);
+  return entry == entries.end() ? nullptr : &*entry;
+}
+
+void SaveStore::WriteEntry(std::string_view key, nlohmann::json entry) {
+  nlohmann::json entries = Entries();
+  entries[std::string(key)] = std::move(entry);
+  std::string text;
+  try {
+    text = entries.dump(2) + "\n";
+  } catch (const nlohmann::json::exception& error) {
+    // Invalid UTF-8 in the key or a string value.
+    throw SaveStoreError("cannot save key \"" + std::string(key) + "\": " + error.what());
+  }
+  WriteWholeFile(DefaultFilePath(), text);
+}
+
+void SaveStore::WriteWholeFile(const std::filesystem::path& path, std::string_view contents) {
+  if (path == DefaultFilePath()) cache_.reset();
+  try {
+    std::filesystem::create_directories(folder_);
+    WriteFileAtomically(path, contents);
+  } catch (const std::system_error& error) {  // filesystem_error is one too
+    throw SaveStoreError(std::string("save file cannot be written: ") + error.what());
+  }
+}
+
+bool SaveStore::KeyExists(std::string_view key, std::string_view fileName) const {
+  const std::filesystem::path path = PathOf(fileName);
+  if (path == DefaultFilePath()) return KeyExists(key);
+  std::optional<std::string> contents = ReadFile(path);
+  return contents && ParseEntries(*contents, path).contains(key);
+}
+
+bool SaveStore::FileExists(std::string_view fileName) const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(PathOf(fileName), error);
+}
+
+void SaveStore::DeleteFile(std::string_view fileName) {
+  const std::filesystem::path path = PathOf(fileName);
+  if (path == DefaultFilePath()) cache_.reset();
+  try {
+    RemoveFileDurably(path);
+  } catch (const std::system_error& error) {
+    throw SaveStoreError(std::string("save file cannot be deleted: ") + error.what());
+  }
+}
+
+void SaveStore::CreateBackup(std::string_view fileName) {
+  const std::filesystem::path path = PathOf(fileName);
+  const std::filesystem::path backup = PathOf(std::string(fileName) + std::string(kBackupSuffix));
+  WriteWholeFile(backup, ReadExistingFile(path));
+}
+
+bool SaveStore::RestoreBackup(std::string_view fileName) {
+  const std::filesystem::path path = PathOf(fileName);
+  const std::filesystem::path backup = PathOf(std::string(fileName) + std::string(kBackupSuffix));
+  if (path == DefaultFilePath()) cache_.reset();
+  try {
+    return RenameFileDurably(backup, path);
+  } catch (const std::system_error& error) {
+    throw SaveStoreError(std::string("backup cannot be restored: ") + error.what());
+  }
+}
+
+SaveStore::Bytes SaveStore::LoadRawBytes(std::string_view fileName) const {
+  return ToBytes(ReadExistingFile(PathOf(fileName)));
+}
+
+SaveStore::Bytes SaveStore::LoadRawBytesDecrypted(std::string_view fileName,
+                                                  std::string_view password) const {
+  const std::filesystem::path path = PathOf(fileName);
+  if (password.empty()) throw SaveStoreError("no password configured to decrypt " + path.string());
+  Bytes file = LoadRawBytes(fileName);
+  std::optional<Bytes> plain = DecryptWithPassword(file, password);
+  if (!plain) {
+    throw SaveStoreError("file " + path.string() +
+                         " cannot be decrypted: wrong password or damaged file");
+  }
+  return *std::move(plain);
+}
+
+void SaveStore::SaveRawBytes(std::span<const std::uint8_t> bytes) {
+  WriteWholeFile(DefaultFilePath(),
+                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void SaveStore::ThrowUnreadableEntry(std::string_view key, const nlohmann::json& entry,
+                                     std::string_view wantedType) const {
+  std::string_view storedType = EntryTypeName(entry);
+  std::string reason = storedType.empty() ? "the entry is malformed"
+                       : storedType == wantedType
+                           ? "the stored value is not a valid " + std::string(wantedType)
+                           : "it holds a " + std::string(storedType);
+  throw SaveStoreError("key \"" + std::string(key) + "\" in " + DefaultFilePath().string() +
+                       " cannot be read as " + std::string(wantedType) + ": " + reason);
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/typed_value.h"
+
+namespace engine {
+
+// Thrown by SaveStore when a file cannot be read, parsed, decrypted or written, when an entry
+// cannot be read as the type asked for, or when a file name is not a plain name in the folder.
+// No file is ever left half-written when it is thrown.
+class SaveStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The key-value save store: typed values under string keys in one default file in a folder
+// (normally the data folder). The file is one readable JSON object mapping each key to
+// {"type": "bool" | "int" | "float" | "string" | "record", "value": <json>}.
+//
+// Other files of the folder are reached by name; a name is a plain file name (no '/', no "..")
+// so that no outside value can point the store elsewhere. Every write (a save, raw bytes, a
+// backup, a restore, a deletion) is atomic and has reached the disk when it returns.
+//
+// The parsed default file is cached; the cache is dropped by the store's own whole-file
+// operations and whenever the file on disk was replaced (any atomic writer, another store) or
+// changed size or modification time. A missing key or file is not an error (Load returns its
+// default), but a file that cannot be parsed is, for loads and saves alike, so that a damaged
+// file is never overwritten with a fragment of it.
+// Main thread only.
+class SaveStore {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+  static constexpr std::string_view kDefaultFileName = "SaveFile.es3";
+  static constexpr std::string_view kBackupSuffix = ".bac";
+
+  explicit SaveStore(std::filesystem::path folder,
+                     std::string defaultFileName = std::string(kDefaultFileName));
+
+  // Stores the value under the key, replacing what the key held; creates the folder and the
+  // default file when they do not exist yet.
+  template <StorableValue T>
+  void Save(std::string_view key, const T& value) {
+    WriteEntry(key, EncodeEntry(value));
+  }
+  void Save(std::string_view key, const char* value) { Save<std::string>(key, value); }
+
+  // The stored value, or the default when the key or the file is absent. Throws when the entry
+  // is there but cannot be read as T.
+  template <StorableValue T>
+  T Load(std::string_view key, const T& defaultValue) const {
+    const nlohmann::json* entry = FindEntry(key);
+    if (!entry) return defaultValue;
+    std::optional<T> value = DecodeEntry<T>(*entry);
+    if (!value) ThrowUnreadableEntry(key, *entry, TypedValue<T>::kTypeName);
+    return *std::move(value);
+  }
+  std::string Load(std::string_view key, const char* defaultValue) const {
+    return Load<std::string>(key, defaultValue);
+  }
+
+  // Whether the default file, or the named file, holds the key (false when there is no file).
+  bool KeyExists(std::string_view key) const { return FindEntry(key) != nullptr; }
+  bool KeyExists(std::string_view key, std::string_view fileName) const;
+
+  bool FileExists() const { return FileExists(defaultFileName_); }
+  bool FileExists(std::string_view fileName) const;
+
+  // Removes the whole file with all its keys; a missing file is no error.
+  void DeleteFile() { DeleteFile(defaultFileName_); }
+  void DeleteFile(std::string_view fileName);
+
+  // Copies the named file to its name with ".bac" appended, replacing an older copy. Throws when
+  // the file does not exist.
+  void CreateBackup(std::string_view fileName);
+  // Moves the ".bac" copy over the named file and reports true; false, changing nothing, when
+  // there is no copy.
+  bool RestoreBackup(std::string_view fileName);
+
+  // The named file's bytes as they are; throws when it does not exist.
+  Bytes LoadRawBytes(std::string_view fileName) const;
+  // The named file's bytes decrypted under the password (the format is described in
+  // password_cipher.h). Throws on a missing file, an empty password, a wrong password or a
+  // damaged file. The password is never logged or kept.
+  Bytes LoadRawBytesDecrypted(std::string_view fileName, std::string_view password) const;
+  // The bytes become the whole default file, unchanged.
+  void SaveRawBytes(std::span<const std::uint8_t> bytes);
+
+  const std::filesystem::path& Folder() const { return folder_; }
+  const std::string& DefaultFileName() const { return defaultFileName_; }
+  std::filesystem::path DefaultFilePath() const { return folder_ / defaultFileName_; }
+
+ private:
+  // What identifies one version of the file on disk; atomic replacement always changes it.
+  struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  struct Cache {
+    FileStamp stamp;
+    nlohmann::json entries;
+  };
+
+  // The path of a plain file name in the folder; throws for anything else.
+  std::filesystem::path PathOf(std::string_view fileName) const;
+  // The default file's entries (an empty object when there is no file), from the cache when the
+  // file on disk is the one cached.
+  const nlohmann::json& Entries() const;
+  const nlohmann::json* FindEntry(std::string_view key) const;
+  void WriteEntry(std::string_view key, nlohmann::json entry);
+  void WriteWholeFile(const std::filesystem::path& path, std::string_view contents);
+  [[noreturn]] void ThrowUnreadableEntry(std::string_view key, const nlohmann::json& entry,
+                                         std::string_view wantedType) const;
+
+  std::filesystem::path folder_;
+  std::string defaultFileName_;
+  mutable std::optional<Cache> cache_;
+};
+
+}  // namespace engine
