@@ -1,0 +1,194 @@
+#include "engine/audio/sdl_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/resample.h"
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRequestedRate = 44100;
+constexpr int kRequestedChannels = 2;
+constexpr int kBufferFrames = 1024;
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+constexpr float kPitchSteps = 100;  // pitch is cached in hundredths
+
+bool g_open = false;
+
+}  // namespace
+
+struct SdlMixer::Sound {
+  std::vector<std::int16_t> samples;
+  Mix_Chunk* chunk = nullptr;
+  double length = 0;  // seconds at the device rate
+
+  Sound(std::vector<std::int16_t> pcm, int rate, int channels) : samples(std::move(pcm)) {
+    length = static_cast<double>(samples.size()) / channels / rate;
+    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                              static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  }
+  ~Sound() {
+    // A quick-loaded chunk does not own its samples; this frees only the chunk record and
+    // halts any channel still on it.
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+};
+
+std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
+  if (g_open) {
+    error = "an audio device is already open";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("SDL audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kRequestedRate, AUDIO_S16SYS, kRequestedChannels, kBufferFrames) != 0) {
+    error = std::string("SDL_mixer: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || rate <= 0 ||
+      channels <= 0) {
+    error = "SDL_mixer: the device did not accept 16-bit samples";
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  g_open = true;
+  return std::unique_ptr<SdlMixer>(new SdlMixer(rate, channels));
+}
+
+SdlMixer::SdlMixer(int rate, int channels) : deviceRate_(rate), deviceChannels_(channels) {
+  channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
+}
+
+SdlMixer::~SdlMixer() {
+  Mix_HaltChannel(-1);
+  channels_.clear();
+  cache_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_open = false;
+}
+
+VoiceId SdlMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
+  const float pitch = ClampPitch(settings.pitch);
+  if (!clip || clip->length() <= 0 || pitch <= 0) return kNoVoice;
+  const int pitchStep = static_cast<int>(std::lround(pitch * kPitchSteps));
+  std::shared_ptr<Sound> sound = SoundFor(clip, pitchStep);
+  if (sound->samples.empty()) return kNoVoice;  // shorter than one device frame at this pitch
+  if (!sound->chunk) {
+    Log::Warning("audio: cannot prepare '" + clip->name() + "': " + Mix_GetError());
+    return kNoVoice;
+  }
+  const int channel = FreeChannel();
+  if (channel < 0) {
+    Log::Warning("audio: no free channel for '" + clip->name() + "'");
+    return kNoVoice;
+  }
+  Channel& slot = channels_[static_cast<std::size_t>(channel)];
+  slot.volume = ClampVolume(settings.volume);
+  ApplyVolume(channel);
+  if (Mix_PlayChannel(channel, sound->chunk, settings.loop ? -1 : 0) < 0) {
+    Log::Warning("audio: cannot play '" + clip->name() + "': " + Mix_GetError());
+    return kNoVoice;
+  }
+  slot.voice = NewVoiceId();
+  slot.sound = std::move(sound);
+  slot.playback =
+      std::make_unique<VoicePlayback>(std::move(clip), pitchStep / kPitchSteps, settings.loop);
+  voiceChannels_[slot.voice] = channel;
+  return slot.voice;
+}
+
+void SdlMixer::Stop(VoiceId voice) {
+  auto it = voiceChannels_.find(voice);
+  if (it == voiceChannels_.end()) return;
+  const int channel = it->second;
+  Mix_HaltChannel(channel);
+  Release(channel);
+}
+
+void SdlMixer::SetVolume(VoiceId voice, float volume) {
+  auto it = voiceChannels_.find(voice);
+  if (it == voiceChannels_.end()) return;
+  channels_[static_cast<std::size_t>(it->second)].volume = ClampVolume(volume);
+  ApplyVolume(it->second);
+}
+
+bool SdlMixer::IsPlaying(VoiceId voice) const {
+  auto it = voiceChannels_.find(voice);
+  return it != voiceChannels_.end() && Mix_Playing(it->second) != 0;
+}
+
+double SdlMixer::Position(VoiceId voice) const {
+  auto it = voiceChannels_.find(voice);
+  if (it == voiceChannels_.end() || Mix_Playing(it->second) == 0) return 0;
+  return channels_[static_cast<std::size_t>(it->second)].playback->position();
+}
+
+void SdlMixer::Advance(double dt) {
+  for (std::size_t i = 0; i < channels_.size(); ++i) {
+    Channel& slot = channels_[i];
+    if (slot.voice == kNoVoice) continue;
+    if (Mix_Playing(static_cast<int>(i)) == 0)
+      Release(static_cast<int>(i));
+    else
+      slot.playback->Advance(dt);
+  }
+  // Converted sounds of clips nobody holds any more go once no channel plays them.
+  std::erase_if(cache_, [](const auto& entry) { return entry.second.clip.expired(); });
+}
+
+std::shared_ptr<SdlMixer::Sound> SdlMixer::SoundFor(const std::shared_ptr<const AudioClip>& clip,
+                                                    int pitchStep) {
+  CacheEntry& entry = cache_[{clip->id(), pitchStep}];
+  if (!entry.sound) {
+    entry.clip = clip;
+    entry.sound = std::make_shared<Sound>(
+        ResampleClip(*clip, deviceRate_, deviceChannels_, pitchStep / kPitchSteps), deviceRate_,
+        deviceChannels_);
+  }
+  return entry.sound;
+}
+
+int SdlMixer::FreeChannel() {
+  for (std::size_t i = 0; i < channels_.size(); ++i) {
+    const int channel = static_cast<int>(i);
+    if (channels_[i].voice == kNoVoice) return channel;
+    if (Mix_Playing(channel) == 0) {
+      Release(channel);
+      return channel;
+    }
+  }
+  if (channels_.size() >= kMaxChannels) return -1;
+  const int first = static_cast<int>(channels_.size());
+  const int count = std::min(static_cast<int>(channels_.size()) * 2, kMaxChannels);
+  channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(count)));
+  return static_cast<int>(channels_.size()) > first ? first : -1;
+}
+
+void SdlMixer::Release(int channel) {
+  Channel& slot = channels_[static_cast<std::size_t>(channel)];
+  voiceChannels_.erase(slot.voice);
+  slot = Channel{};
+}
+
+void SdlMixer::ApplyVolume(int channel) {
+  const float volume = channels_[static_cast<std::size_t>(channel)].volume;
+  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/audio/sdl_mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/test_clips.h"
+
+namespace engine {
+namespace {
+
+using audio_testing::ClipOfSeconds;
+
+// Runs on SDL's dummy audio driver (the test environment sets it); skips where even that
+// cannot open.
+class SdlMixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    mixer_ = SdlMixer::Open(error_);
+    if (!mixer_) GTEST_SKIP() << "no audio device: " << error_;
+  }
+
+  std::unique_ptr<SdlMixer> mixer_;
+  std::string error_;
+};
+
+TEST_F(SdlMixerTest, OpensPlaysAndStops) {
+  EXPECT_GT(mixer_->deviceRate(), 0);
+  EXPECT_GT(mixer_->deviceChannels(), 0);
+  auto music = ClipOfSeconds("theme", 5.0);
+  auto click = ClipOfSeconds("click", 2.0);
+
+  const VoiceId loop = mixer_->Play(music, {0.5f, 1, true});
+  const VoiceId shot = mixer_->Play(click, {1, 1.5f, false});
+  const VoiceId overlap = mixer_->Play(click, {1, 0.95f, false});
+  ASSERT_NE(loop, kNoVoice);
+  ASSERT_NE(shot, kNoVoice);
+  ASSERT_NE(overlap, kNoVoice);
+  EXPECT_TRUE(mixer_->IsPlaying(loop));
+  EXPECT_TRUE(mixer_->IsPlaying(shot));
+  EXPECT_TRUE(mixer_->IsPlaying(overlap));
+
+  mixer_->Advance(0.5);
+  EXPECT_DOUBLE_EQ(mixer_->Position(loop), 0.5);
+  EXPECT_DOUBLE_EQ(mixer_->Position(shot), 0.75);
+  mixer_->SetVolume(loop, 0.1f);
+
+  mixer_->Stop(loop);
+  mixer_->Stop(shot);
+  EXPECT_FALSE(mixer_->IsPlaying(loop));
+  EXPECT_FALSE(mixer_->IsPlaying(shot));
+  EXPECT_EQ(mixer_->Position(loop), 0);
+  EXPECT_TRUE(mixer_->IsPlaying(overlap));
+  mixer_->Advance(0.1);
+  EXPECT_TRUE(mixer_->IsPlaying(overlap));
+}
+
+TEST_F(SdlMixerTest, RefusesWhatCannotPlay) {
+  EXPECT_EQ(mixer_->Play(nullptr, {}), kNoVoice);
+  EXPECT_EQ(mixer_->Play(ClipOfSeconds("empty", 0), {}), kNoVoice);
+  EXPECT_EQ(mixer_->Play(ClipOfSeconds("fx", 1), {1, 0, false}), kNoVoice);
+  mixer_->Stop(987654321);
+  mixer_->SetVolume(987654321, 1);
+  EXPECT_FALSE(mixer_->IsPlaying(987654321));
+}
+
+TEST_F(SdlMixerTest, ManyOverlappingVoicesGetChannels) {
+  auto click = ClipOfSeconds("click", 3.0);
+  std::vector<VoiceId> voices;
+  for (int i = 0; i < 100; ++i) voices.push_back(mixer_->Play(click, {0.1f, 1, false}));
+  for (VoiceId voice : voices) EXPECT_TRUE(mixer_->IsPlaying(voice));
+}
+
+TEST_F(SdlMixerTest, OnlyOneDeviceAtATimeAndItReopens) {
+  std::string error;
+  EXPECT_EQ(SdlMixer::Open(error), nullptr);
+  EXPECT_NE(error.find("already open"), std::string::npos) << error;
+  auto clip = ClipOfSeconds("fx", 1.0);
+  mixer_->Play(clip, {});
+  mixer_.reset();
+  mixer_ = SdlMixer::Open(error);
+  ASSERT_NE(mixer_, nullptr) << error;
+  EXPECT_NE(mixer_->Play(clip, {}), kNoVoice);
+}
+
+TEST_F(SdlMixerTest, CanBeTheCurrentMixer) {
+  Mixer::Install(std::move(mixer_));
+  const VoiceId voice = Mixer::Current().Play(ClipOfSeconds("fx", 1.0), {});
+  EXPECT_TRUE(Mixer::Current().IsPlaying(voice));
+  Mixer::Install(nullptr);  // closes the device
+  std::string error;
+  EXPECT_NE(SdlMixer::Open(error), nullptr) << error;
+}
+
+}  // namespace
+}  // namespace engine
