@@ -114,8 +114,9 @@ void World::DeactivateTree(GameObject* go) {
   }
   for (size_t i = 0; i < go->children_.size(); ++i) {
     if (go->activeInHierarchy()) return;
-    GameObject* child = go->children_[i];
-    if (child->activeSelf_) DeactivateTree(child);
+    // Also a child switched off during this cascade (by a parent's OnDisable): its behaviours
+    // are still enabled and need their OnDisable. Already inactive ones have none enabled.
+    DeactivateTree(go->children_[i]);
   }
 }
 

@@ -129,6 +129,20 @@ TEST_F(LifeCycleTest, ComponentMayDeactivateAnotherObjectInsideOnDisable) {
   EXPECT_EQ(Journal(), (Steps{"a:OnDisable", "other:OnDisable"}));
 }
 
+TEST_F(LifeCycleTest, ChildSwitchedOffByItsParentsOnDisableIsStillDisabled) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root);
+  root->AddComponent<Recorder>("root")->onDisable = [child] { child->SetActive(false); };
+  auto* inner = child->AddComponent<Recorder>("child");
+  Journal().clear();
+  root->SetActive(false);
+  EXPECT_EQ(Journal(), (Steps{"root:OnDisable", "child:OnDisable"}));
+  EXPECT_FALSE(inner->isActiveAndEnabled());
+  Journal().clear();
+  root->SetActive(true);  // the child stays off
+  EXPECT_EQ(Journal(), (Steps{"root:OnEnable"}));
+}
+
 TEST_F(LifeCycleTest, ReactivatingInsideOnDisableLeavesEverythingEnabledOnce) {
   GameObject* a = GameObject::Create("a");
   auto* first = a->AddComponent<Recorder>("first");

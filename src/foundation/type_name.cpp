@@ -1,0 +1,21 @@
+#include "foundation/type_name.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace lastpiece {
+
+std::string SimpleTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  // Cut template arguments, then everything up to the last scope separator.
+  if (const auto angle = name.find('<'); angle != std::string::npos) name.erase(angle);
+  if (const auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  return name;
+}
+
+}  // namespace lastpiece

@@ -1,0 +1,28 @@
+#include "puzzle/puzzle.h"
+
+#include "board/chess_piece.h"
+#include "engine/core/game_object.h"
+
+namespace lastpiece {
+
+void Puzzle::OnEnable() {
+  for (engine::GameObject* child : gameObject()->children()) {
+    if (child->name() == "RefBoard") {
+      child->SetActive(false);
+      break;
+    }
+  }
+  if (!_pieces) _pieces = gameObject()->GetComponentsInChildren<ChessPiece>();
+  for (ChessPiece* piece : *_pieces) {
+    if (piece) piece->gameObject()->SetActive(true);
+  }
+}
+
+void Puzzle::OnDisable() {
+  if (!_pieces) return;
+  for (ChessPiece* piece : *_pieces) {
+    if (piece) piece->gameObject()->SetActive(false);
+  }
+}
+
+}  // namespace lastpiece

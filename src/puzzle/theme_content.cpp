@@ -1,0 +1,245 @@
+#include "puzzle/theme_content.h"
+
+#include <array>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "engine/gfx/checkerboard.h"
+#include "engine/gfx/silhouette.h"
+#include "engine/render2d/sprite.h"
+#include "engine/render2d/texture.h"
+#include "puzzle/content_error.h"
+#include "puzzle/content_json.h"
+
+namespace lastpiece {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+  return -1;
+}
+
+engine::Color ParseColor(const nlohmann::json& object, const char* key, const std::string& where,
+                         const std::string& source) {
+  const std::string text = RequireString(object, key, where, source);
+  const bool shapeOk = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+  std::array<int, 4> channels = {0, 0, 0, 255};
+  for (std::size_t i = 1; shapeOk && i < text.size(); i += 2) {
+    const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+    if (high < 0 || low < 0) {
+      ThrowContentError(source, where + "." + key + " \"" + text + "\" is not a colour");
+    }
+    channels[(i - 1) / 2] = high * 16 + low;
+  }
+  if (!shapeOk) ThrowContentError(source, where + "." + key + " \"" + text + "\" is not a colour");
+  return engine::Color::FromRgb8(channels[0], channels[1], channels[2], channels[3]);
+}
+
+engine::ChessPieceColors ParsePieceColors(const nlohmann::json& theme, const char* key,
+                                          const std::string& where, const std::string& source,
+                                          engine::ChessPieceColors fallback) {
+  if (!theme.contains(key)) return fallback;
+  const std::string inner = where + "." + key;
+  return {ParseColor(theme.at(key), "fill", inner, source),
+          ParseColor(theme.at(key), "lines", inner, source)};
+}
+
+ThemeDefinition ParseTheme(const nlohmann::json& json, const std::string& where,
+                           const std::string& source) {
+  ThemeDefinition theme;
+  theme.guid = RequireString(json, "guid", where, source);
+  if (theme.guid.empty()) ThrowContentError(source, where + ".guid is empty");
+  theme.nameKey = RequireString(json, "nameKey", where, source);
+  if (theme.nameKey.empty()) ThrowContentError(source, where + ".nameKey is empty");
+  if (json.contains("default")) {
+    if (!json.at("default").is_boolean()) {
+      ThrowContentError(source, where + ".default is not true or false");
+    }
+    theme.isDefault = json.at("default").get<bool>();
+  }
+  theme.lightSquare = ParseColor(json, "lightSquare", where, source);
+  theme.darkSquare = ParseColor(json, "darkSquare", where, source);
+  theme.frame = ParseColor(json, "frame", where, source);
+  theme.possibleMovementsHighlight = ParseColor(json, "possibleMovementsHighlight", where, source);
+  theme.allMovementsHighlight = ParseColor(json, "allMovementsHighlight", where, source);
+  theme.outlineWhite = ParseColor(json, "outlineWhite", where, source);
+  theme.outlineBlack = ParseColor(json, "outlineBlack", where, source);
+  theme.whitePieces = ParsePieceColors(json, "whitePieces", where, source, theme.whitePieces);
+  theme.blackPieces = ParsePieceColors(json, "blackPieces", where, source, theme.blackPieces);
+  return theme;
+}
+
+std::vector<ThemeDefinition> ThemesFromJson(const nlohmann::json& root, const std::string& source) {
+  const auto& list = RequireMember(root, "themes", "file", source);
+  if (!list.is_array() || list.empty()) ThrowContentError(source, "themes is not a list of themes");
+  std::vector<ThemeDefinition> themes;
+  std::set<std::string> guids, keys;
+  int defaults = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string where = "themes[" + std::to_string(i) + "]";
+    ThemeDefinition theme = ParseTheme(list[i], where, source);
+    if (!guids.insert(theme.guid).second) {
+      ThrowContentError(source, where + " repeats the guid " + theme.guid);
+    }
+    if (!keys.insert(theme.nameKey).second) {
+      ThrowContentError(source, where + " repeats the name key " + theme.nameKey);
+    }
+    if (theme.isDefault) ++defaults;
+    themes.push_back(std::move(theme));
+  }
+  if (defaults != 1) ThrowContentError(source, "exactly one theme must be the default");
+  return themes;
+}
+
+engine::ChessGlyph GlyphFor(ChessPieceType type) {
+  switch (type) {
+    case ChessPieceType::Pawn:
+      return engine::ChessGlyph::Pawn;
+    case ChessPieceType::Knight:
+      return engine::ChessGlyph::Knight;
+    case ChessPieceType::Bishop:
+      return engine::ChessGlyph::Bishop;
+    case ChessPieceType::Rook:
+      return engine::ChessGlyph::Rook;
+    case ChessPieceType::Queen:
+      return engine::ChessGlyph::Queen;
+    case ChessPieceType::King:
+      break;
+  }
+  return engine::ChessGlyph::King;
+}
+
+engine::SpritePtr SpriteOf(std::string name, engine::Image image, float pixelsPerUnit,
+                           engine::Vec2 pivot = {0.5f, 0.5f}) {
+  return engine::MakeSprite(engine::Texture::FromImage(std::move(name), std::move(image)),
+                            pixelsPerUnit, pivot);
+}
+
+// Themes mostly share piece colours, so each distinct picture is made once per build.
+class PieceSetMaker {
+ public:
+  PieceSetMaker(engine::FontLibrary& fonts, const ThemePictureOptions& options)
+      : fonts_(fonts), options_(options) {}
+
+  ChessSetUI Make(const engine::ChessPieceColors& colors, const std::string& setName) {
+    ChessSetUI set;
+    const std::array<std::pair<ChessPieceType, ChessPieceSOPtr*>, 6> members = {{
+        {ChessPieceType::Pawn, &set.pawn},
+        {ChessPieceType::Knight, &set.knight},
+        {ChessPieceType::Rook, &set.rook},
+        {ChessPieceType::Bishop, &set.bishop},
+        {ChessPieceType::Queen, &set.queen},
+        {ChessPieceType::King, &set.king},
+    }};
+    for (const auto& [type, member] : members) *member = Piece(type, colors, setName);
+    return set;
+  }
+
+ private:
+  using Key = std::tuple<int, float, float, float, float, float, float, float, float>;
+
+  ChessPieceSOPtr Piece(ChessPieceType type, const engine::ChessPieceColors& colors,
+                        const std::string& setName) {
+    const auto& f = colors.fill;
+    const auto& l = colors.lines;
+    const Key key{static_cast<int>(type), f.r, f.g, f.b, f.a, l.r, l.g, l.b, l.a};
+    auto& cached = cache_[key];
+    if (!cached) {
+      static constexpr std::array<const char*, 6> kNames = {"pawn", "knight", "bishop",
+                                                            "rook", "queen",  "king"};
+      const std::string name = setName + " " + kNames[static_cast<std::size_t>(type)];
+      PiecePictures pictures =
+          RenderPiecePictures(fonts_, GlyphFor(type), colors, options_.pieceSizePx);
+      const float ppu = static_cast<float>(options_.pieceSizePx) / options_.tileSize;
+      cached = std::make_shared<ChessPieceSO>(name);
+      cached->type = type;
+      cached->sprite = SpriteOf(name, std::move(pictures.sprite), ppu);
+      cached->outline = SpriteOf(name + " outline", std::move(pictures.outline), ppu);
+      cached->shadow = SpriteOf(name + " shadow", std::move(pictures.shadow), ppu);
+    }
+    return cached;
+  }
+
+  engine::FontLibrary& fonts_;
+  const ThemePictureOptions& options_;
+  std::map<Key, ChessPieceSOPtr> cache_;
+};
+
+}  // namespace
+
+std::vector<ThemeDefinition> ParseThemes(std::string_view json, const std::string& source) {
+  return ThemesFromJson(ParseContentJson(json, source), source);
+}
+
+std::vector<ThemeDefinition> ReadThemes(const std::filesystem::path& file) {
+  return ThemesFromJson(ReadContentJson(file), file.string());
+}
+
+engine::Image RenderBoardImage(const ThemeDefinition& theme, int cellSizePx) {
+  engine::CheckerboardStyle style;
+  style.cells = 4;
+  style.cellSize = cellSizePx;
+  style.first = theme.lightSquare;
+  style.second = theme.darkSquare;
+  style.frameWidth = std::max(1, cellSizePx / 6);
+  style.frame = theme.frame;
+  style.cornerRadius = static_cast<float>(cellSizePx) / 5;
+  return engine::MakeCheckerboard(style);
+}
+
+PiecePictures RenderPiecePictures(engine::FontLibrary& fonts, engine::ChessGlyph glyph,
+                                  const engine::ChessPieceColors& colors, int sizePx) {
+  PiecePictures pictures;
+  pictures.sprite = engine::RenderChessPiece(fonts, glyph, colors, sizePx);
+  const auto size = static_cast<float>(sizePx);
+  pictures.outline = engine::DeriveOutline(pictures.sprite, size * 0.04f, engine::Color::White());
+  pictures.shadow = engine::DeriveShadow(pictures.sprite, {size * 0.025f, size * 0.04f},
+                                         size * 0.035f, engine::Color(0, 0, 0, 0.35f));
+  return pictures;
+}
+
+ThemeContent BuildThemes(engine::AssetRegistry& registry,
+                         const std::vector<ThemeDefinition>& definitions,
+                         engine::FontLibrary& fonts, const ThemePictureOptions& options) {
+  PieceSetMaker pieces(fonts, options);
+  auto library = std::make_unique<ChessBoardThemeLibrarySO>("ChessBoardThemeLibrary");
+  ThemeContent content;
+  for (const ThemeDefinition& def : definitions) {
+    auto theme = std::make_unique<ChessBoardThemeSO>("Theme " + def.nameKey);
+    theme->localizedString = engine::LocalizedString("Themes", def.nameKey);
+    theme->guid = def.guid;
+    const engine::Image board = RenderBoardImage(def, options.cellSizePx);
+    const float boardPpu = static_cast<float>(options.cellSizePx) / options.tileSize;
+    const float cellCentre =
+        static_cast<float>(board.Width() - 4 * options.cellSizePx) / 2 + options.cellSizePx / 2.0f;
+    const auto width = static_cast<float>(board.Width());
+    theme->boardImage = SpriteOf(def.nameKey + " board", board, boardPpu,
+                                 {cellCentre / width, 1 - cellCentre / width});
+    theme->icon = SpriteOf(def.nameKey + " icon", RenderBoardImage(def, options.iconCellSizePx),
+                           static_cast<float>(options.iconCellSizePx));
+    theme->whiteSet = pieces.Make(def.whitePieces, "white");
+    theme->blackSet = pieces.Make(def.blackPieces, "black");
+    theme->possibleMovementsHightlightColor = def.possibleMovementsHighlight;
+    theme->allMovementsHighlightColor = def.allMovementsHighlight;
+    theme->outlineColorWhite = def.outlineWhite;
+    theme->outlineColorBlack = def.outlineBlack;
+    ChessBoardThemeSO& registered = registry.Register(std::move(theme));
+    library->chessBoardThemeSOs.push_back(&registered);
+    if (def.isDefault) content.defaultTheme = &registered;
+  }
+  content.library = &registry.Register(std::move(library));
+  auto current = std::make_unique<ChessBoardThemeSO>("CurrentChessBoardTheme");
+  if (content.defaultTheme) {
+    current->guid = content.defaultTheme->guid;
+    current->SetChessBoardTheme(*content.defaultTheme);
+  }
+  content.currentTheme = &registry.Register(std::move(current));
+  return content;
+}
+
+}  // namespace lastpiece
