@@ -1,0 +1,122 @@
+#include "engine/render2d/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render2d/camera.h"
+#include "engine/render2d/screen.h"
+#include "engine/render2d/sprite_renderer.h"
+#include "engine/render2d/texture.h"
+
+namespace engine {
+
+namespace {
+
+struct SourceEntry {
+  int id;
+  int layer;
+  DrawSources::Source source;
+};
+
+struct DrawState {
+  std::vector<SourceEntry> sources;
+  int nextId = 1;
+  DrawList last;
+  bool registered = false;
+  bool resetHookAdded = false;
+};
+
+DrawState& State() {
+  static DrawState state;
+  return state;
+}
+
+void AppendSprite(const Camera& camera, const SpriteRenderer& r, DrawList& list) {
+  if (!r.sprite || !r.sprite->texture || r.color.a <= 0) return;
+  const Transform& t = r.transform();
+  const Vec3 scale = t.lossyScale();
+  const Vec2 size = r.drawSize();
+  const float ppu = camera.pixelsPerWorldUnit();
+  const float w = size.x * std::abs(scale.x) * ppu;
+  const float h = size.y * std::abs(scale.y) * ppu;
+  if (w <= 0 || h <= 0) return;
+
+  DrawQuad q;
+  q.texture = r.sprite->texture;
+  q.textureId = q.texture->id();
+  q.src = r.sprite->rect;
+  q.color = r.color;
+  // A mirrored sprite turns about its pivot, so the pivot moves to the other side.
+  q.flipX = r.flipX != (scale.x < 0);
+  q.flipY = scale.y < 0;
+  const Vec2 pivot = r.sprite->pivot;
+  q.pivot = {q.flipX ? 1 - pivot.x : pivot.x, q.flipY ? pivot.y : 1 - pivot.y};
+  const Vec3 at = camera.WorldToScreenPoint(t.position());
+  const float topDownY = static_cast<float>(Screen::height()) - at.y;
+  q.dst = {at.x - q.pivot.x * w, topDownY - q.pivot.y * h, w, h};
+  q.rotationDeg = -t.eulerZ();  // counter-clockwise in the world is clockwise negated on screen
+  list.items.emplace_back(std::move(q));
+}
+
+}  // namespace
+
+int DrawSources::Add(int layer, Source source) {
+  DrawState& s = State();
+  const int id = s.nextId++;
+  s.sources.push_back({id, layer, std::move(source)});
+  std::stable_sort(s.sources.begin(), s.sources.end(),
+                   [](const SourceEntry& a, const SourceEntry& b) { return a.layer < b.layer; });
+  EnsureDrawSystem();
+  return id;
+}
+
+void DrawSources::Remove(int id) {
+  std::erase_if(State().sources, [id](const SourceEntry& e) { return e.id == id; });
+}
+
+void DrawSources::AppendAll(DrawList& list) {
+  // A snapshot: a source may add or remove sources while it runs.
+  const std::vector<SourceEntry> sources = State().sources;
+  for (const SourceEntry& e : sources) {
+    if (e.source) e.source(list);
+  }
+}
+
+DrawList BuildDrawList() {
+  DrawList list;
+  bool cleared = false;
+  const std::vector<SpriteRenderer*> renderers = SpriteRenderer::ActiveInDrawOrder();
+  for (Camera* camera : Camera::ActiveByDepth()) {
+    if (!camera->TakeDrawTurn()) continue;
+    if (!cleared) {
+      list.clear = camera->backgroundColor;
+      cleared = true;
+    }
+    for (const SpriteRenderer* r : renderers) AppendSprite(*camera, *r, list);
+  }
+  DrawSources::AppendAll(list);
+  return list;
+}
+
+const DrawList& LastDrawList() {
+  return State().last;
+}
+
+void EnsureDrawSystem() {
+  DrawState& s = State();
+  if (!s.resetHookAdded) {
+    s.resetHookAdded = true;
+    Engine::AddResetHook([] {
+      State().registered = false;
+      State().last = {};
+      State().sources.clear();
+    });
+  }
+  if (s.registered) return;
+  s.registered = true;
+  Engine::Current().AddSystem(Engine::Phase::Draw, [] { State().last = BuildDrawList(); });
+}
+
+}  // namespace engine
