@@ -1,0 +1,56 @@
+#include "audio/sound_library.h"
+
+#include <array>
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/platform/random.h"
+
+namespace lastpiece {
+namespace {
+
+constexpr std::array<const char*, SoundLibrary::kSoundCount> kSoundNames = {
+    "None",
+    "AppButtonQuickClick",
+    "PowerDrillSwitchButtonHit01",
+    "PowerDrillSwitchButtonHit03",
+    "QuietBellHit",
+    "JingleLevelCompleted",
+    "PieceDrop",
+    "PieceMove",
+    "LevelCompleteRingMagicalSparkle",
+    "StreamCountdown10s",
+    "ButtonClick01",
+    "ButtonClick02",
+    "ButtonClick03",
+    "ButtonClick04",
+    "AchievementClaimed",
+    "SelectingChessPiece",
+};
+
+}  // namespace
+
+const char* SoundLibrary::SoundName(Sound sound) {
+  const int value = static_cast<int>(sound);
+  if (value < 0 || value >= kSoundCount) return "";
+  return kSoundNames[static_cast<std::size_t>(value)];
+}
+
+std::shared_ptr<const engine::AudioClip> SoundLibrary::GetClipFromType(Sound soundType) const {
+  const auto found = _groupDictionary.find(soundType);
+  if (found == _groupDictionary.end() || found->second.empty()) return nullptr;
+  const int count = static_cast<int>(found->second.size());
+  return found->second[static_cast<std::size_t>(engine::Random::Range(0, count))];
+}
+
+void SoundLibrary::Awake() {
+  for (const SoundGroup& group : soundGroups) {
+    // A repeated identifier is a data error; the first group keeps its place.
+    if (!_groupDictionary.emplace(group.soundType, group.sounds).second) {
+      engine::Log::Error(std::string("SoundLibrary: more than one group for sound ") +
+                         SoundName(group.soundType) + "; the first one is used");
+    }
+  }
+}
+
+}  // namespace lastpiece
