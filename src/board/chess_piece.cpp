@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "audio/audio_manager.h"
 #include "board/board_controller.h"
@@ -168,7 +169,7 @@ void ChessPiece::Update() {
   if (!_isDisplayingName) {
     _isDisplayingName = true;
     _localizedString.RefreshString();
-    if (_displayPieceNameEvent) _displayPieceNameEvent->Raise(_name);
+    if (_displayPieceNameEvent) _displayPieceNameEvent->Raise(std::as_const(_name));
   }
 }
 
