@@ -1,7 +1,5 @@
 #include "puzzle/level_loader.h"
 
-#include <cmath>
-
 #include "board/chess_piece.h"
 #include "board/target_indicator.h"
 #include "board/timer.h"

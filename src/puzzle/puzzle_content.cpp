@@ -220,6 +220,7 @@ std::array<LevelsSO*, 4> LoadPuzzleSets(engine::AssetRegistry& registry,
     const std::string setName(DifficultName(kSetOrder[i]));
     auto levels = std::make_unique<LevelsSO>(setName + "Levels");
     levels->difficult = kSetOrder[i];
+    levels->stringReference = engine::LocalizedString("Sets", setName);  // its display name
     int number = 1;
     for (const PuzzleDefinition& definition : definitions[i].puzzles) {
       auto puzzle = std::make_unique<PuzzleSO>(setName + " Puzzle " + std::to_string(number));

@@ -1,14 +1,17 @@
 #include "puzzle/wipe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
 
 #include "engine/anim/animator.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/gfx/shapes.h"
 #include "engine/gfx/signed_distance.h"
+#include "engine/render2d/draw_list.h"
 #include "engine/render2d/sprite.h"
 #include "engine/render2d/texture.h"
 #include "engine/ui/canvas.h"
@@ -19,8 +22,7 @@ namespace lastpiece {
 namespace {
 
 constexpr int kCanvasOrder = 1000;  // above every screen's own canvases
-constexpr int kHolePicturePx = 1024;
-constexpr float kHoleRadiusPx = 24;
+constexpr int kHolePicturePx = 512;
 constexpr float kHoleRadiusUnits = 128;  // canvas units at scale 1
 constexpr float kIndicatorUnits = 120;
 constexpr float kIndicatorTurnSeconds = 0.9f;
@@ -77,10 +79,49 @@ engine::Image MakeWipeHoleImage(int sizePx, float holeRadiusPx) {
     for (int x = 0; x < sizePx; ++x) {
       const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre) - holeRadiusPx;
       const float alpha = 1 - engine::sdf::Coverage(d);  // opaque outside the disc
-      image.Set(x, y, {0, 0, 0, static_cast<std::uint8_t>(std::lround(alpha * 255))});
+      image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(alpha * 255))});
     }
   }
   return image;
+}
+
+void WipeSilhouette::AppendTo(engine::DrawList& list, float groupAlpha, float screenHeight) const {
+  const engine::RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const engine::Rect box = ToScreen(*rt, rt->rect(), screenHeight).dst;
+  const auto width = static_cast<float>(engine::Engine::Current().screenWidth());
+  const engine::Color black = DrawnColor(groupAlpha);
+  const engine::Vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
+  const float radius = std::min(box.width, box.height) / 2;
+  const float farX = std::max(centre.x, width - centre.x);
+  const float farY = std::max(centre.y, screenHeight - centre.y);
+  if (std::hypot(farX, farY) < radius - 1) return;  // the hole holds the whole screen
+
+  auto fill = [&list, &black, width, screenHeight](float x0, float y0, float x1, float y1) {
+    x0 = std::clamp(x0, 0.0f, width);
+    x1 = std::clamp(x1, 0.0f, width);
+    y0 = std::clamp(y0, 0.0f, screenHeight);
+    y1 = std::clamp(y1, 0.0f, screenHeight);
+    if (x1 <= x0 || y1 <= y0) return;
+    engine::DrawQuad quad;
+    quad.dst = {x0, y0, x1 - x0, y1 - y0};
+    quad.color = black;
+    list.items.push_back(std::move(quad));
+  };
+  const float right = box.x + box.width, bottom = box.y + box.height;
+  fill(0, 0, width, box.y);
+  fill(0, bottom, width, screenHeight);
+  fill(0, box.y, box.x, bottom);
+  fill(right, box.y, width, bottom);
+  if (hole && box.width > 0 && box.height > 0) {
+    engine::DrawQuad quad;
+    quad.texture = hole->texture;
+    quad.textureId = hole->texture->id();
+    quad.src = hole->rect;
+    quad.dst = box;
+    quad.color = black;
+    list.items.push_back(std::move(quad));
+  }
 }
 
 WipeObjects BuildWipe(engine::GameObject* root, bool covered) {
@@ -89,10 +130,11 @@ WipeObjects BuildWipe(engine::GameObject* root, bool covered) {
   WipeObjects wipe;
 
   auto* silhouette = engine::GameObject::Create("TransitionSilhouette", root);
-  const float side = kHolePicturePx * kHoleRadiusUnits / kHoleRadiusPx;
-  AddRect(silhouette, {0.5f, 0.5f}, {0.5f, 0.5f}, {side, side});
-  AddImage(silhouette, SpriteOf("Wipe", MakeWipeHoleImage(kHolePicturePx, kHoleRadiusPx)),
-           engine::Color::White(), false);
+  AddRect(silhouette, {0.5f, 0.5f}, {0.5f, 0.5f}, {2 * kHoleRadiusUnits, 2 * kHoleRadiusUnits});
+  auto* graphic = silhouette->AddComponent<WipeSilhouette>();
+  graphic->color = engine::Color::Black();
+  graphic->hole =
+      SpriteOf("Wipe hole", MakeWipeHoleImage(kHolePicturePx, kHolePicturePx / 2.0f - 1));
   wipe.silhouette = &silhouette->transform();
 
   wipe.blackCover = engine::GameObject::Create("BlackSquare", root, covered);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/gfx/image.h"
+#include "engine/render2d/sprite.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 class GameObject;
@@ -17,13 +19,26 @@ struct WipeObjects {
   engine::GameObject* loadingIndicator = nullptr;
 };
 
-// Silhouette scales of our picture: open, its hole is wider than any 9:16 screen's diagonal;
-// closed, its field still covers one twice as wide.
+// Silhouette scales of our hole: open, it is wider than the diagonal of a 9:16 screen; closed,
+// a small disc is left.
 constexpr float kWipeOpenScale = 10;
 constexpr float kWipeClosedScale = 0.72084f;
 
-// A black square of sizePx with a transparent disc of holeRadiusPx in its middle.
+// A white square of sizePx, transparent in a disc of holeRadiusPx in its middle (tinted black
+// when drawn).
 engine::Image MakeWipeHoleImage(int sizePx, float holeRadiusPx);
+
+// Draws everything black but the round hole filling its rectangle (scale included). The black
+// outside is drawn as rectangles clipped to the screen, so a wide-open hole costs no more than
+// a closed one, and nothing is drawn once the hole holds the whole screen.
+class WipeSilhouette : public engine::Graphic {
+ public:
+  WipeSilhouette() : engine::Graphic(false) {}
+
+  engine::SpritePtr hole;  // transparent disc filling the picture, black corners
+
+  void AppendTo(engine::DrawList& list, float groupAlpha, float screenHeight) const override;
+};
 
 // Makes `root` (a root object) a canvas drawn above every other one and builds the three wipe
 // parts under it. The cover and the indicator start as `covered` says.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/template.h"
+#include "puzzle/levels_so.h"
+#include "puzzle/run_time_game_data.h"
+#include "puzzle/theme_content.h"
+#include "puzzle/tuning.h"
+
+namespace lastpiece {
+
+// Everything the screens share from content/: the puzzle sets, the themes, the tuning and the
+// progress model built from the sets.
+struct GameContent {
+  Tuning tuning;
+  std::array<LevelsSO*, 4> sets{};    // Easy to Expert
+  LevelsSO* currentLevels = nullptr;  // the shared current set, first a copy of Easy
+  ThemeContent themes;
+  RunTimeGameData* runTimeGameData = nullptr;
+  std::unique_ptr<engine::Template> targetIndicator;  // the first-move arrow
+
+  LevelsSO& Set(Difficult difficult) const { return *sets[static_cast<std::size_t>(difficult)]; }
+};
+
+// Loads the content on first use and gives the same content afterwards; an engine reset (which
+// clears the shared assets) makes the next call load it again. Throws ContentError when a file
+// is faulty or the game font is missing.
+const GameContent& LoadGameContent(const std::filesystem::path& contentDir = LP_CONTENT_DIR);
+
+}  // namespace lastpiece

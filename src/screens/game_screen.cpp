@@ -1,0 +1,239 @@
+#include "screens/game_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/add_to_runtime_set.h"
+#include "board/board_controller.h"
+#include "board/board_runtime_set.h"
+#include "board/chess_piece_runtime_set.h"
+#include "board/timer.h"
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render2d/camera.h"
+#include "engine/render2d/screen.h"
+#include "engine/render2d/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+#include "foundation/shared_assets.h"
+#include "puzzle/level_loader.h"
+#include "puzzle/run_time_game_data.h"
+#include "puzzle/wipe.h"
+#include "screens/game_content.h"
+#include "screens/game_screen_completed.h"
+#include "screens/game_screen_pieces.h"
+#include "screens/game_screen_ui.h"
+
+namespace lastpiece {
+namespace {
+
+using engine::BoolVariable;
+using engine::FloatVariable;
+using engine::GameEvent;
+using engine::IntVariable;
+
+const engine::Color kBackground = engine::Color::FromRgb8(0x1C, 0x22, 0x2E);
+const engine::Color kTimerText = engine::Color::FromRgb8(0xE8, 0xE4, 0xD8);
+constexpr float kViewMarginTiles = 0.35f;  // free space beside the board
+constexpr float kTimerTop = 150;           // canvas units from the top edge
+constexpr float kTimerFontSize = 112;
+constexpr float kLowTimePulseSeconds = 0.8f;
+
+// The orthographic size that shows the whole area on this screen, as the game camera fits it.
+float FitOrthographicSize(const engine::Rect& area) {
+  const float screenAspect = static_cast<float>(engine::Screen::width()) /
+                             static_cast<float>(std::max(1, engine::Screen::height()));
+  const float areaAspect = area.width / area.height;
+  const float size = area.height * 0.5f;
+  return screenAspect >= areaAspect ? size : size * (areaAspect / screenAspect);
+}
+
+engine::GameObject* BuildBoard(const GameContent& content) {
+  auto* go = engine::GameObject::Create("Board");
+  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = content.themes.currentTheme->boardImage;
+  auto* board = go->AddComponent<BoardController>();
+  board->_currentChessBoardTheme = content.themes.currentTheme;
+  board->_chessPieceRuntimeSet = &Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet");
+  board->_boardHasChangedEvent = &Shared<GameEvent>("boardHasChangedEvent");
+  board->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
+  board->_endGameEvent = &Shared<GameEvent>("endGameEvent");
+  board->_updateUIEvent = &Shared<GameEvent>("updateUIEvent");
+  go->AddComponent<AddBoardToRuntimeSet>()->_boardRuntimeSet =
+      &Shared<BoardRuntimeSet>("boardRuntimeSet");
+  return go;
+}
+
+// The area the camera shows: the board with a margin.
+engine::Rect ViewArea(const engine::Rect& boardArea, float tileSize) {
+  engine::Rect view = boardArea;
+  const float margin = kViewMarginTiles * tileSize;
+  view.x -= margin;
+  view.y -= margin;
+  view.width += 2 * margin;
+  view.height += 2 * margin;
+  return view;
+}
+
+// The low-time look: the label swells and settles once per pulse while the time is short.
+void AddLowTimeAnimation(engine::Animator& animator, engine::Transform& label) {
+  animator.AddBool(Timer::kLowTimerParameter);
+  animator.AddState("Normal", {.length = 0, .apply = [&label](float) {
+                                 label.SetLocalScale({1, 1, 1});
+                               }});
+  animator.AddState("Low",
+                    {.length = kLowTimePulseSeconds, .loop = true, .apply = [&label](float t) {
+                       const float s = 1 + 0.08f * std::sin(3.14159265f * (t - std::floor(t)));
+                       label.SetLocalScale({s, s, 1});
+                     }});
+  using Mode = engine::AnimatorCondition::Mode;
+  engine::AnimatorTransition toLow;
+  toLow.from = "Normal";
+  toLow.to = "Low";
+  toLow.conditions = {{Timer::kLowTimerParameter, Mode::True}};
+  animator.AddTransition(toLow);
+  engine::AnimatorTransition toNormal;
+  toNormal.from = "Low";
+  toNormal.to = "Normal";
+  toNormal.conditions = {{Timer::kLowTimerParameter, Mode::False}};
+  animator.AddTransition(toNormal);
+}
+
+void BuildTimerLabel() {
+  auto* canvasObject = engine::GameObject::Create("GameCanvas");
+  canvasObject->AddComponent<engine::Canvas>();
+  auto* go = engine::GameObject::Create("Timer", canvasObject, false);
+  auto* rect = go->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta({560, 160});
+  rect->SetAnchoredPosition({0, -kTimerTop});
+  auto* text = go->AddComponent<engine::UIText>();
+  text->fontSize = kTimerFontSize;
+  text->bold = true;
+  text->alignment = engine::Alignment::MiddleCenter;
+  text->color = kTimerText;
+  go->AddComponent<engine::CanvasGroup>();
+  AddLowTimeAnimation(*go->AddComponent<engine::Animator>(), go->transform());
+  auto* timer = go->AddComponent<Timer>();
+  timer->_isTimerRunning = &Shared<BoolVariable>("isTimerRunning");
+  timer->_showTimer = &Shared<BoolVariable>("showTimer");
+  timer->_currentTimeRemaining = &Shared<FloatVariable>("currentTimeRemaining");
+  timer->_lowSecondsTimeStartBlink = &Shared<IntVariable>("lowSecondsTimeStartBlink");
+  timer->_currentStartTimerSecondsValue = &Shared<FloatVariable>("currentStartTimerSecondsValue");
+  timer->_currentElapsedTime = &Shared<FloatVariable>("currentElapsedTime");
+  timer->_isCurrentLevelAlreadySolved = &Shared<BoolVariable>("isCurrentLevelAlreadySolved");
+  timer->_showTimerEvent = &Shared<GameEvent>("showTimerEvent");
+  timer->_hideTimerEvent = &Shared<GameEvent>("hideTimerEvent");
+  timer->_startTimerEvent = &Shared<GameEvent>("startTimerEvent");
+  timer->_pauseTimerEvent = &Shared<GameEvent>("pauseTimerEvent");
+  timer->_resetTimerEvent = &Shared<engine::FloatGameEvent>("resetTimerEvent");
+  go->SetActive(true);
+}
+
+}  // namespace
+
+engine::Camera* BuildMainCamera(engine::Vec3 position, float orthographicSize) {
+  auto* go = engine::GameObject::Create("Main Camera");
+  go->tag = "MainCamera";
+  go->transform().SetPosition(position);
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->backgroundColor = kBackground;
+  camera->orthographicSize = orthographicSize;
+  return camera;
+}
+
+void WireLevelLoader(LevelLoader& l, LevelsSO* currentLevels, RunTimeGameData* gameData) {
+  l._currentLevelIndex = &Shared<IntVariable>("currentLevelIndex");
+  l._maxLevelIndex = &Shared<IntVariable>("maxLevelIndex");
+  l._currentLevelCompletedPoints = &Shared<IntVariable>("currentLevelCompletedPoints");
+  l._easyLevelCompletedPoints = &Shared<IntVariable>("easyLevelCompletedPoints");
+  l._intermediateLevelCompletedPoints = &Shared<IntVariable>("intermediateLevelCompletedPoints");
+  l._advancedLevelCompletedPoints = &Shared<IntVariable>("advancedLevelCompletedPoints");
+  l._expertLevelCompletedPoints = &Shared<IntVariable>("expertLevelCompletedPoints");
+  l._currentMaxTimePoints = &Shared<IntVariable>("currentMaxTimePoints");
+  l._maxTimePointsEasy = &Shared<IntVariable>("maxTimePointsEasy");
+  l._maxTimePointsIntermediate = &Shared<IntVariable>("maxTimePointsIntermediate");
+  l._maxTimePointsAdvanced = &Shared<IntVariable>("maxTimePointsAdvanced");
+  l._maxTimePointsExpert = &Shared<IntVariable>("maxTimePointsExpert");
+  l._currentLevels = currentLevels;
+  l._isLoadingLevel = &Shared<BoolVariable>("isLoadingLevel");
+  l._showFirstMove = &Shared<BoolVariable>("showFirstMove");
+  l._showLastPiece = &Shared<BoolVariable>("showLastPiece");
+  l._isCurrentLevelAlreadySolved = &Shared<BoolVariable>("isCurrentLevelAlreadySolved");
+  l._levelCompleted = &Shared<BoolVariable>("levelCompleted");
+  l._lastSolvedLevelEasy = &Shared<IntVariable>("lastSolvedLevelEasy");
+  l._lastSolvedLevelIntermediate = &Shared<IntVariable>("lastSolvedLevelIntermediate");
+  l._lastSolvedLevelAdvanced = &Shared<IntVariable>("lastSolvedLevelAdvanced");
+  l._lastSolvedLevelExpert = &Shared<IntVariable>("lastSolvedLevelExpert");
+  l._currentStartTimerSecondsValue = &Shared<FloatVariable>("currentStartTimerSecondsValue");
+  l._easyStartTimerSecondsValue = &Shared<FloatVariable>("easyStartTimerSecondsValue");
+  l._intermediateStartTimerSecondsValue =
+      &Shared<FloatVariable>("intermediateStartTimerSecondsValue");
+  l._advancedStartTimerSecondsValue = &Shared<FloatVariable>("advancedStartTimerSecondsValue");
+  l._expertStartTimerSecondsValue = &Shared<FloatVariable>("expertStartTimerSecondsValue");
+  l._currentElapsedTime = &Shared<FloatVariable>("currentElapsedTime");
+  l.totalPlaytime = &Shared<FloatVariable>("totalPlaytime");
+  l._levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
+  l._boardHasChangedEvent = &Shared<GameEvent>("boardHasChangedEvent");
+  l._newLevelEvent = &Shared<GameEvent>("newLevelEvent");
+  l._endGameEvent = &Shared<GameEvent>("endGameEvent");
+  l._reloadLevelEvent = &Shared<GameEvent>("reloadLevelEvent");
+  l._loadLevelEvent = &Shared<engine::IntGameEvent>("loadLevelEvent");
+  l._loadNextLevelEvent = &Shared<GameEvent>("loadNextLevelEvent");
+  l._levelLoaded = &Shared<GameEvent>("levelLoaded");
+  l._loadStartSceneEvent = &Shared<GameEvent>("loadStartSceneEvent");
+  l._closeAllOpenWindowsEvent = &Shared<GameEvent>("closeAllOpenWindowsEvent");
+  l._startTimerEvent = &Shared<GameEvent>("startTimerEvent");
+  l._pauseTimerEvent = &Shared<GameEvent>("pauseTimerEvent");
+  l._resetTimerEvent = &Shared<engine::FloatGameEvent>("resetTimerEvent");
+  l._savePuzzleInstanceGameEvent = &Shared<PuzzleInstanceGameEvent>("savePuzzleInstanceGameEvent");
+  l._updatePuzzleStatsEvent = &Shared<PuzzleInstanceGameEvent>("updatePuzzleStatsEvent");
+  l._startWipeEvent = &Shared<GameEvent>("startWipeEvent");
+  l._wipeEndedEvent = &Shared<GameEvent>("wipeEndedEvent");
+  l._saveCurrentPuzzleInstance = &Shared<GameEvent>("saveCurrentPuzzleInstance");
+  l._saveGameSettingsOnSaveFileEvent = &Shared<GameEvent>("saveGameSettingsOnSaveFileEvent");
+  l.displayDebugMessageEvent = &Shared<engine::StringGameEvent>("displayDebugMessageEvent");
+  l.updateNotificationsEvent = &Shared<GameEvent>("updateNotificationsEvent");
+  l._runtimeGameData = gameData;
+}
+
+LevelLoader* BuildLevelLoaderObject(const GameContent& content, bool isStartScreen) {
+  auto* go = engine::GameObject::Create("LevelLoader");
+  // The screen opens from a closed wipe: the previous screen closed it before changing.
+  const WipeObjects wipe = BuildWipe(go, true);
+  auto* loader = go->AddComponent<LevelLoader>();
+  loader->_isStartScreen = isStartScreen;
+  loader->_resetCurrentLevelIndexOnStart = isStartScreen;
+  loader->_wipeStartScale = kWipeOpenScale;
+  loader->_wipeEndScale = kWipeClosedScale;
+  // The iris closes slowly at first and opens quickly, so the view is clear well before the
+  // clock starts.
+  loader->_wipeStartEase = engine::Ease::InCubic;
+  loader->_wipeEndEase = engine::Ease::OutCubic;
+  loader->_transitionSilhouetteTransform = wipe.silhouette;
+  loader->_blackSquareGO = wipe.blackCover;
+  loader->loadingIndicatorGO = wipe.loadingIndicator;
+  loader->_targetIndicatorGO = content.targetIndicator.get();
+  WireLevelLoader(*loader, content.currentLevels, content.runTimeGameData);
+  return loader;
+}
+
+void BuildGameScreen() {
+  const GameContent& content = LoadGameContent();
+  const float tile = content.tuning.tileSize;
+  engine::GameObject* board = BuildBoard(content);
+  const engine::Rect view = ViewArea(board->GetComponent<engine::SpriteRenderer>()->bounds(), tile);
+  engine::Camera* camera = BuildMainCamera({view.x + view.width / 2, view.y + view.height / 2, -10},
+                                           FitOrthographicSize(view));
+  BuildHighlightLayers(content.themes.currentTheme, tile);
+  BuildTimerLabel();
+  BuildLevelLoaderObject(content, false);
+  const CompletedScreen completed = BuildCompletedScreen(camera->gameObject(), view);
+  BuildGameScreenUI(completed.levelCompletedScreen);
+}
+
+}  // namespace lastpiece

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "board/board_runtime_set.h"
+#include "board/chess_piece_runtime_set.h"
+#include "engine/assets/asset_registry.h"
+#include "engine/core/find.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screens.h"
+#include "engine/headless/headless_runtime.h"
+#include "foundation/shared_assets.h"
+#include "puzzle/level_loader.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/puzzle_content.h"
+#include "screens/game_content.h"
+#include "screens/game_screen.h"
+#include "screens/game_screen_pieces.h"
+
+namespace lastpiece {
+
+// Small puzzle sets (Easy 2, Intermediate 3, Advanced 1, Expert 2 puzzles) with their progress
+// model, and the three screens each holding nothing but a wired loader with its wipe. Every
+// channel the loader raises is recorded in `events`, in raise order.
+class LoaderFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 0.05f;
+  static constexpr float kWipe = 1.5f;  // the loader's default closing and opening time
+
+  void SetUp() override {
+    auto& registry = engine::AssetRegistry::Instance();
+    const std::array<int, 4> sizes = {2, 3, 1, 2};
+    LayoutOptions layout;
+    layout.links = {&Shared<engine::FloatVariable>("tileSize"),
+                    &Shared<BoardRuntimeSet>("boardRuntimeSet"),
+                    &Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet")};
+    layout.decorate = MakePieceDecorator(nullptr);
+    for (int d = 0; d < 4; ++d) {
+      const auto difficult = static_cast<Difficult>(d);
+      const std::string name(DifficultName(difficult));
+      auto& levels = registry.Create<LevelsSO>(name + "Levels");
+      levels.difficult = difficult;
+      for (int i = 0; i < sizes[static_cast<std::size_t>(d)]; ++i) {
+        auto& puzzle = registry.Create<PuzzleSO>(name + " Puzzle " + std::to_string(i + 1));
+        puzzle.guid = Guid(d, i);
+        puzzle.difficult = difficult;
+        puzzle.puzzle = MakePuzzleTemplate(Definition(puzzle.guid), i + 1, &puzzle, layout);
+        levels.puzzles.push_back(&puzzle);
+      }
+      content.sets[static_cast<std::size_t>(d)] = &levels;
+    }
+    content.currentLevels = &registry.Create<LevelsSO>("CurrentLevels");
+    content.currentLevels->CopyFrom(*content.sets[0]);
+    model = &registry.Create<RunTimeGameData>("RunTimeGameData");
+    model->easyLevels = content.sets[0];
+    model->intermediateLevels = content.sets[1];
+    model->advancedLevels = content.sets[2];
+    model->expertLevels = content.sets[3];
+    model->UpdateData();
+    content.runTimeGameData = model;
+    content.targetIndicator = MakeTargetIndicatorTemplate(1);
+
+    const char* timers[] = {"easyStartTimerSecondsValue", "intermediateStartTimerSecondsValue",
+                            "advancedStartTimerSecondsValue", "expertStartTimerSecondsValue"};
+    const char* points[] = {"easyLevelCompletedPoints", "intermediateLevelCompletedPoints",
+                            "advancedLevelCompletedPoints", "expertLevelCompletedPoints"};
+    const char* timePoints[] = {"maxTimePointsEasy", "maxTimePointsIntermediate",
+                                "maxTimePointsAdvanced", "maxTimePointsExpert"};
+    for (int d = 0; d < 4; ++d) {
+      Shared<engine::FloatVariable>(timers[d]).SetValue(60.0f * (d + 1));
+      Shared<engine::IntVariable>(points[d]).SetValue(10 * (d + 1));
+      Shared<engine::IntVariable>(timePoints[d]).SetValue(100 + d);
+    }
+
+    Record("closeAllOpenWindowsEvent");
+    Record("levelLoaded");
+    Record("boardHasChangedEvent");
+    Record("newLevelEvent");
+    Record("endGameEvent");
+    Record("startTimerEvent");
+    Record("pauseTimerEvent");
+    Record("wipeEndedEvent");
+    Record("saveGameSettingsOnSaveFileEvent");
+    Record("updateNotificationsEvent");
+    Shared<engine::FloatGameEvent>("resetTimerEvent").AddListener([this](float& elapsed) {
+      events.push_back("resetTimerEvent " + Number(elapsed));
+    });
+    RecordRecord("savePuzzleInstanceGameEvent");
+    RecordRecord("updatePuzzleStatsEvent");
+    Shared<engine::StringGameEvent>("displayDebugMessageEvent")
+        .AddListener([this](std::string& text) { debugMessages.push_back(text); });
+
+    auto& screens = engine::ScreenManager::Get();
+    screens.Register(0, "Manager", [this] { BuildLevelLoaderObject(content, true); });
+    screens.Register(1, "Start", [this] { BuildLevelLoaderObject(content, true); });
+    screens.Register(2, "Game", [this] { BuildLevelLoaderObject(content, false); });
+  }
+
+  static std::string Guid(int set, int index) {
+    std::string digits = std::to_string(set * 1000 + index);
+    return "00000000-0000-4000-8000-" + std::string(12 - digits.size(), '0') + digits;
+  }
+  // Rook a takes pawn b; the rook is left.
+  static PuzzleDefinition Definition(const std::string& guid) {
+    PuzzleDefinition definition;
+    definition.guid = guid;
+    definition.pieces = {{"a", ChessPieceType::Rook, 0, 0}, {"b", ChessPieceType::Pawn, 0, 2}};
+    definition.firstMoveStart = "a";
+    definition.firstMoveEnd = "b";
+    definition.lastPiece = "a";
+    return definition;
+  }
+  static std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+  }
+
+  void Record(const char* channel) {
+    Shared<engine::GameEvent>(channel).AddListener([this, channel] { events.push_back(channel); });
+  }
+  void RecordRecord(const char* channel) {
+    Shared<PuzzleInstanceGameEvent>(channel).AddListener([this, channel](PuzzleInstance& r) {
+      events.push_back(std::string(channel) + " " + Number(r.elapsedTime));
+    });
+  }
+
+  // Builds the screen and runs its first frame (the loader's start).
+  void StartIn(int screen, Difficult set = Difficult::Easy, int index = 0) {
+    content.currentLevels->CopyFrom(content.Set(set));
+    Int("currentLevelIndex").SetValue(index);
+    engine::ScreenManager::Get().LoadScreen(screen);
+    runtime.Frame();
+  }
+  // Past a closing or an opening of the wipe.
+  void PastWipe() { runtime.Seconds(kWipe + kFrame); }
+
+  static LevelLoader* Loader() { return engine::FindObjectOfType<LevelLoader>(); }
+  static engine::GameEvent& Event(const char* name) { return Shared<engine::GameEvent>(name); }
+  static engine::BoolVariable& Bool(const char* name) { return Shared<engine::BoolVariable>(name); }
+  static engine::IntVariable& Int(const char* name) { return Shared<engine::IntVariable>(name); }
+  static engine::FloatVariable& Float(const char* name) {
+    return Shared<engine::FloatVariable>(name);
+  }
+  static std::string ScreenName() { return engine::ScreenManager::Get().activeScreenName(); }
+
+  PuzzleInstance& Progress(Difficult set, int index) const {
+    return *model->GetPuzzleInstancesByDifficult(set)->at(static_cast<std::size_t>(index));
+  }
+  // The puzzle asset of the layout on the board now.
+  static const PuzzleSO* LoadedPuzzle() {
+    LevelLoader* loader = Loader();
+    return loader && loader->currentPuzzle() ? loader->currentPuzzle()->_puzzleSO : nullptr;
+  }
+
+  engine::HeadlessRuntime runtime{kFrame};
+  GameContent content;
+  RunTimeGameData* model = nullptr;
+  std::vector<std::string> events;
+  std::vector<std::string> debugMessages;
+};
+
+}  // namespace lastpiece
