@@ -1,0 +1,37 @@
+#include "game_ui/game_view_controller.h"
+
+#include "engine/core/game_object.h"
+
+namespace lastpiece {
+
+void GameViewController::OnEnable() {
+  if (_levelCompletedEvent) {
+    _levelCompletedEvent->AddListener([this] { ShowLevelCompletedScreen(); }, {this, lifetime()});
+  }
+}
+
+void GameViewController::OnDisable() {
+  if (_levelCompletedEvent) _levelCompletedEvent->RemoveListener(this);
+}
+
+void GameViewController::Start() {
+  if (_isFirstTimePlaying && _isFirstTimePlaying->Value()) {
+    Invoke([this] { ShowWelcomeWindow(); }, kWindowDelaySeconds);
+  }
+}
+
+void GameViewController::ShowWelcomeWindow() {
+  if (_welcomeWindowGO) _welcomeWindowGO->SetActive(true);
+}
+
+// Replays open the screen too; it decides itself whether anything is paid.
+void GameViewController::ShowLevelCompletedScreen() {
+  if (_isFirstTimePlaying) _isFirstTimePlaying->SetValue(false);
+  Invoke([this] { OpenLevelCompletedScreen(); }, kWindowDelaySeconds);
+}
+
+void GameViewController::OpenLevelCompletedScreen() {
+  if (_levelCompletedScreenGO) _levelCompletedScreenGO->SetActive(true);
+}
+
+}  // namespace lastpiece

@@ -1,0 +1,259 @@
+#include "screens/game_screen_ui.h"
+
+#include <string>
+
+#include "board/movement_history_controller.h"
+#include "board/undo_button_controller.h"
+#include "engine/assets/asset_registry.h"
+#include "engine/assets/game_event.h"
+#include "engine/assets/game_event_t.h"
+#include "engine/assets/variable.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/font_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/safe_area.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "foundation/game_window_controller.h"
+#include "foundation/shared_assets.h"
+#include "game_ui/display_piece_name_controller.h"
+#include "game_ui/game_buttons_controller.h"
+#include "game_ui/game_menu_controller.h"
+#include "game_ui/game_menu_parent_controller.h"
+#include "game_ui/game_view_controller.h"
+#include "game_ui/hint_window_controller.h"
+#include "game_ui/in_game_level_info_ui.h"
+#include "game_ui/tutorial_controller.h"
+#include "screens/game_content.h"
+#include "screens/game_ui_widgets.h"
+#include "screens/set_icons.h"
+#include "screens/tutorial_window.h"
+
+namespace lastpiece {
+namespace {
+
+using engine::BoolVariable;
+using engine::GameEvent;
+using engine::GameObject;
+using engine::Vec2;
+
+// Both below the wipe: the HUD above the countdown, the windows above the level-completed
+// screen and the coin counter, which they dim.
+constexpr int kHudCanvasOrder = 10;
+constexpr int kWindowsCanvasOrder = 30;
+constexpr Vec2 kHeaderSize{760, 112};
+constexpr float kHeaderCentreFromTop = 360;
+constexpr float kHeaderIconSize = 80;
+constexpr float kHeaderTextSize = 60;
+constexpr float kBarCentreFromBottom = 250;
+constexpr Vec2 kBarButtonSize{240, 200};
+constexpr float kBarSpacing = 300;
+constexpr int kGlyphPx = 100;
+constexpr Vec2 kWideButton{680, 130};
+
+// A first play until the stored statistics say otherwise.
+BoolVariable& FirstTimePlaying() {
+  auto& registry = engine::AssetRegistry::Instance();
+  if (auto* existing = registry.Get<BoolVariable>("isFirstTimePlaying")) return *existing;
+  return registry.Create<BoolVariable>("isFirstTimePlaying", true);
+}
+
+// The rounded strip under the countdown where the header and the piece name take turns.
+GameObject* BuildHeaderStrip(GameObject* hud, const std::string& name) {
+  GameObject* go = GameObject::Create(name, hud);
+  Place(go, {0.5f, 1}, kHeaderSize, {0, -kHeaderCentreFromTop});
+  auto* panel = go->AddComponent<engine::UIImage>();
+  panel->sprite = SpriteOf(name, PanelImage(kHeaderSize, {.cornerRadius = kHeaderSize.y / 2,
+                                                          .fill = ui_look::kPanel,
+                                                          .borderWidth = 3,
+                                                          .border = ui_look::kPanelBorder}));
+  panel->raycastTarget = false;
+  go->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+  return go;
+}
+
+InGameLevelInfoUI* BuildLevelHeader(GameObject* hud, const GameContent& content) {
+  GameObject* go = BuildHeaderStrip(hud, "LevelInfo");
+  GameObject* iconObject = GameObject::Create("Icon", go);
+  const float iconX = -kHeaderSize.x / 2 + 16 + kHeaderIconSize / 2;
+  Place(iconObject, {0.5f, 0.5f}, {kHeaderIconSize, kHeaderIconSize}, {iconX, 0});
+  auto* icon = iconObject->AddComponent<engine::UIImage>();
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  engine::UIText* text = AddLabel(go, "Text", "", kHeaderTextSize, ui_look::kInk,
+                                  {kHeaderSize.x - 2 * kHeaderIconSize - 40, kHeaderSize.y});
+  text->bold = true;
+
+  auto* info = go->AddComponent<InGameLevelInfoUI>();
+  info->_levelIcon = icon;
+  info->_levelText = text;
+  info->_currentLevel = content.currentLevels;
+  info->_currentLevelIndex = &Shared<engine::IntVariable>("currentLevelIndex");
+  info->_updateUIEvent = &Shared<GameEvent>("updateUIEvent");
+  info->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
+  info->_newLevelEvent = &Shared<GameEvent>("newLevelEvent");
+  info->_showLevelInfoEvent = &Shared<GameEvent>("showLevelInfoEvent");
+  info->_hideLevelInfoEvent = &Shared<GameEvent>("hideLevelInfoEvent");
+  return info;
+}
+
+DisplayPieceNameController* BuildPieceName(GameObject* hud) {
+  GameObject* go = BuildHeaderStrip(hud, "PieceName");
+  AddLabel(go, "Text", "", kHeaderTextSize, ui_look::kInk, {kHeaderSize.x - 60, kHeaderSize.y})
+      ->bold = true;
+  auto* pieceName = go->AddComponent<DisplayPieceNameController>();
+  pieceName->_displayPieceNameEvent = &Shared<engine::StringGameEvent>("displayPieceNameEvent");
+  pieceName->_showLevelInfoEvent = &Shared<GameEvent>("showLevelInfoEvent");
+  pieceName->_hideLevelInfoEvent = &Shared<GameEvent>("hideLevelInfoEvent");
+  return pieceName;
+}
+
+void BuildButtonBar(GameObject* hud, engine::FontLibrary& fonts, GameScreenUI& ui) {
+  GameObject* bar = GameObject::Create("GameButtons", hud);
+  Place(bar, {0.5f, 0}, {3 * kBarSpacing, kBarButtonSize.y}, {0, kBarCentreFromBottom});
+  const auto button = [&](const char* name, const char* glyph, const char* caption, float x) {
+    return AddFaceButton(bar, name, fonts, fonts.RenderText(glyph, kGlyphPx, ui_look::kInk),
+                         UiText(caption), kBarButtonSize, {x, 0});
+  };
+  ui.undoButton = button("UndoButton", "\u21B6", "Undo", -kBarSpacing);
+  ui.hintButton = button("HintButton", "?", "Hint", 0);
+  ui.menuButton = button("MenuButton", "\u2630", "Menu", kBarSpacing);
+
+  auto* undo = ui.undoButton->gameObject()->AddComponent<UndoButtonController>();
+  undo->_undoMovementGameEvent = &Shared<GameEvent>("undoMovementEvent");
+  undo->_updateUIEvent = &Shared<GameEvent>("updateUIEvent");
+  undo->_hasMovementInHistory = &Shared<BoolVariable>("hasMovementInHistory");
+
+  auto* buttons = bar->AddComponent<GameButtonsController>();
+  buttons->_undoButton = ui.undoButton;
+  buttons->_hintButton = ui.hintButton;
+  buttons->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
+  buttons->_newLevelEvent = &Shared<GameEvent>("newLevelEvent");
+}
+
+GameObject* BuildHintWindow(GameObject* root, GameEvent* closeAll) {
+  const ModalWindow w =
+      BuildModalWindow(root, "HintWindow", {880, 860}, UiText("HintTitle"), closeAll);
+  AddLabel(w.panel, "Body", UiText("HintBody"), ui_look::kBodySize, ui_look::kMutedInk, {760, 120},
+           {0, 200});
+  auto* hints = w.root->AddComponent<HintWindowController>();
+  hints->_showFirstMove = &Shared<BoolVariable>("showFirstMove");
+  hints->_showLastPiece = &Shared<BoolVariable>("showLastPiece");
+  hints->_reloadLevelEvent = &Shared<GameEvent>("reloadLevelEvent");
+  AddTextButton(w.panel, "FirstMove", UiText("ShowFirstMove"), kWideButton, {0, 20},
+                ButtonKind::Primary)
+      ->onClick.AddListener([hints] { hints->ShowFirstMove(); });
+  AddTextButton(w.panel, "LastPiece", UiText("ShowLastPiece"), kWideButton, {0, -140},
+                ButtonKind::Primary)
+      ->onClick.AddListener([hints] { hints->ShowLastPiece(); });
+  GameWindowController* window = w.window;
+  AddTextButton(w.panel, "Cancel", UiText("Cancel"), kWideButton, {0, -320})
+      ->onClick.AddListener([window] { window->Close(); });
+  return w.root;
+}
+
+// The menu's root is the window; close-all reaches it through the menu's own controller.
+GameObject* BuildMenu(GameObject* root) {
+  const ModalWindow w =
+      BuildModalWindow(root, "GameMenu", {880, 760}, UiText("MenuTitle"), nullptr);
+  auto* parent = w.root->AddComponent<GameMenuParentController>();
+  parent->_menuWindowGO = w.panel;
+  parent->_isCurrentLevelAlreadySolved = &Shared<BoolVariable>("isCurrentLevelAlreadySolved");
+  parent->_saveGameDataEvent = &Shared<GameEvent>("saveGameDataEvent");
+  parent->_closeAllOpenWindowsEvent = &Shared<GameEvent>("closeAllOpenWindowsEvent");
+  parent->_saveCurrentPuzzleInstance = &Shared<GameEvent>("saveCurrentPuzzleInstance");
+  auto* menu = w.panel->AddComponent<GameMenuController>();
+  menu->_reloadLevelEvent = &Shared<GameEvent>("reloadLevelEvent");
+  menu->_loadStartSceneEvent = &Shared<GameEvent>("loadStartSceneEvent");
+
+  GameWindowController* window = w.window;
+  AddTextButton(w.panel, "Resume", UiText("Resume"), kWideButton, {0, 110}, ButtonKind::Primary)
+      ->onClick.AddListener([window] { window->Close(); });
+  AddTextButton(w.panel, "Restart", UiText("Restart"), kWideButton, {0, -50})
+      ->onClick.AddListener([menu] { menu->ReloadGame(); });
+  AddTextButton(w.panel, "BackToStart", UiText("BackToStart"), kWideButton, {0, -210})
+      ->onClick.AddListener([menu] { menu->LoadStartScene(); });
+  return w.root;
+}
+
+GameObject* BuildWelcomeWindow(GameObject* root, const TutorialWindow& tutorial,
+                               GameEvent* closeAll) {
+  const ModalWindow w =
+      BuildModalWindow(root, "WelcomeWindow", {880, 900}, UiText("WelcomeTitle"), closeAll);
+  AddLabel(w.panel, "Body", UiText("WelcomeBody"), ui_look::kBodySize, ui_look::kInk, {760, 300},
+           {0, 110});
+  GameWindowController* window = w.window;
+  GameObject* tutorialRoot = tutorial.modal.root;
+  TutorialController* demo = tutorial.tutorial;
+  AddTextButton(w.panel, "HowToPlay", UiText("HowToPlay"), kWideButton, {0, -160})
+      ->onClick.AddListener([window, tutorialRoot, demo] {
+        window->Close();
+        tutorialRoot->SetActive(true);
+        demo->PlayTutotorial();
+      });
+  AddTextButton(w.panel, "Play", UiText("Play"), kWideButton, {0, -320}, ButtonKind::Primary)
+      ->onClick.AddListener([window] { window->Close(); });
+  return w.root;
+}
+
+// The captures of the loaded puzzle, taken back by the undo button.
+void BuildMovementHistory() {
+  auto* history = GameObject::Create("MovementHistory")->AddComponent<MovementHistoryController>();
+  history->_movementRecordGameEvent = &Shared<MovementRecordGameEvent>("movementRecordGameEvent");
+  history->_undoMovementEvent = &Shared<GameEvent>("undoMovementEvent");
+  history->_newLevelEvent = &Shared<GameEvent>("newLevelEvent");
+  history->_updateUIEvent = &Shared<GameEvent>("updateUIEvent");
+  history->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
+  history->_boardHasChangedEvenet = &Shared<GameEvent>("boardHasChangedEvent");
+  history->_hasMovementInHistory = &Shared<BoolVariable>("hasMovementInHistory");
+  history->_levelCompleted = &Shared<BoolVariable>("levelCompleted");
+}
+
+}  // namespace
+
+GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
+  const GameContent& content = LoadGameContent();
+  GiveSetsTheirIcons(content);
+  engine::FontLibrary fonts = OpenUiFont();
+  GameEvent* closeAll = &Shared<GameEvent>("closeAllOpenWindowsEvent");
+
+  BuildMovementHistory();
+  GameScreenUI ui;
+  // Built inactive, so every component is wired before it first wakes.
+  ui.root = GameObject::Create("GameUI", nullptr, false);
+  ui.root->AddComponent<engine::Canvas>()->sortingOrder = kHudCanvasOrder;
+  ui.windows = GameObject::Create("GameWindows", nullptr, false);
+  ui.windows->AddComponent<engine::Canvas>()->sortingOrder = kWindowsCanvasOrder;
+  GameObject* hud = GameObject::Create("SafeArea", ui.root);
+  Stretch(hud);
+  hud->AddComponent<engine::SafeArea>();
+  ui.levelInfo = BuildLevelHeader(hud, content);
+  ui.pieceName = BuildPieceName(hud);
+  BuildButtonBar(hud, fonts, ui);
+
+  ui.hintWindow = BuildHintWindow(ui.windows, closeAll);
+  ui.menu = BuildMenu(ui.windows);
+  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, fonts, closeAll);
+  ui.tutorialWindow = tutorial.modal.root;
+  ui.welcomeWindow = BuildWelcomeWindow(ui.windows, tutorial, closeAll);
+  ui.tutorialWindow->transform().SetAsLastSibling();  // opens over the welcome
+
+  GameObject* hintWindow = ui.hintWindow;
+  ui.hintButton->onClick.AddListener([hintWindow] { hintWindow->SetActive(true); });
+  GameObject* menu = ui.menu;
+  ui.menuButton->onClick.AddListener([menu] { menu->SetActive(true); });
+
+  auto* view = ui.root->AddComponent<GameViewController>();
+  view->_levelCompletedScreenGO = levelCompletedScreen;
+  view->_welcomeWindowGO = ui.welcomeWindow;
+  view->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
+  view->_isFirstTimePlaying = &FirstTimePlaying();
+
+  ui.windows->SetActive(true);
+  ui.root->SetActive(true);
+  return ui;
+}
+
+}  // namespace lastpiece

@@ -1,0 +1,182 @@
+#include "screens/game_ui_widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/font_library.h"
+#include "engine/localization/localization_settings.h"
+#include "engine/render2d/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "foundation/game_window_controller.h"
+#include "foundation/window_animation.h"
+#include "puzzle/content_error.h"
+
+namespace lastpiece {
+namespace {
+
+constexpr float kPanelRadius = 44;
+constexpr float kButtonRadius = 30;
+constexpr float kWindowFadeSeconds = 0.18f;
+constexpr float kWindowClosedScale = 0.92f;
+constexpr float kTitleHeight = 120;
+constexpr float kTitleTop = 56;
+
+engine::PixelRect Whole(engine::Vec2 size) {
+  return {0, 0, static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+}
+
+engine::UIImage* AddImage(engine::GameObject* go, engine::SpritePtr sprite) {
+  auto* image = go->AddComponent<engine::UIImage>();
+  image->sprite = std::move(sprite);
+  return image;
+}
+
+}  // namespace
+
+engine::FontLibrary OpenUiFont() {
+  std::string error;
+  std::optional<engine::FontLibrary> fonts =
+      engine::FontLibrary::Open(engine::FontLibrary::DefaultFontPath(), &error);
+  if (!fonts) throw ContentError("the game font cannot be opened: " + error);
+  return std::move(*fonts);
+}
+
+std::string UiText(std::string_view key) {
+  return engine::LocalizationSettings::GetLocalizedString("UI", key);
+}
+
+engine::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchor, engine::Vec2 size,
+                             engine::Vec2 position, engine::Vec2 pivot) {
+  auto* rect = go->GetComponent<engine::RectTransform>();
+  if (!rect) rect = go->AddComponent<engine::RectTransform>();
+  rect->SetAnchors(anchor, anchor);
+  rect->SetPivot(pivot);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return rect;
+}
+
+engine::RectTransform* Stretch(engine::GameObject* go) {
+  auto* rect = go->GetComponent<engine::RectTransform>();
+  if (!rect) rect = go->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  return rect;
+}
+
+engine::Image PanelImage(engine::Vec2 size, const engine::PanelStyle& style) {
+  const engine::PixelRect area = Whole(size);
+  engine::Image image(area.width, area.height);
+  engine::DrawPanel(image, area, style);
+  return image;
+}
+
+engine::SpritePtr SpriteOf(const std::string& name, engine::Image image) {
+  return engine::MakeSprite(engine::Texture::FromImage(name, std::move(image)));
+}
+
+engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
+                         const std::string& text, float fontSize, engine::Color color,
+                         engine::Vec2 size, engine::Vec2 position, engine::Alignment alignment) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  Place(go, {0.5f, 0.5f}, size, position);
+  auto* label = go->AddComponent<engine::UIText>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = alignment;
+  return label;
+}
+
+engine::Button* AddTextButton(engine::GameObject* parent, const std::string& name,
+                              const std::string& text, engine::Vec2 size, engine::Vec2 position,
+                              ButtonKind kind) {
+  const bool primary = kind == ButtonKind::Primary;
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  Place(go, {0.5f, 0.5f}, size, position);
+  const engine::PanelStyle style{
+      .cornerRadius = kButtonRadius,
+      .fill = primary ? ui_look::kAccent : ui_look::kButton,
+      .borderWidth = 3,
+      .border = primary ? ui_look::kAccentBorder : ui_look::kButtonBorder,
+  };
+  AddImage(go, SpriteOf(name, PanelImage(size, style)));
+  auto* button = go->AddComponent<engine::Button>();
+  engine::UIText* label = AddLabel(go, "Text", text, ui_look::kButtonTextSize, ui_look::kInk, size);
+  label->bold = primary;
+  return button;
+}
+
+engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
+                              engine::FontLibrary& fonts, const engine::Image& glyph,
+                              const std::string& caption, engine::Vec2 size,
+                              engine::Vec2 position) {
+  engine::Image face = PanelImage(size, {.cornerRadius = kButtonRadius,
+                                         .fill = ui_look::kButton,
+                                         .borderWidth = 3,
+                                         .border = ui_look::kButtonBorder});
+  const int width = face.Width();
+  const int height = face.Height();
+  // Glyph in the upper two thirds, caption in the lower third.
+  const engine::PixelRect ink = glyph.InkBounds();
+  if (!ink.IsEmpty()) {
+    const engine::Image trimmed = glyph.SubImage(ink);
+    face.Composite(trimmed, (width - trimmed.Width()) / 2,
+                   static_cast<int>(height * 0.40f) - trimmed.Height() / 2);
+  }
+  const int captionPx = static_cast<int>(std::min(34.0f, size.y * 0.18f));
+  const engine::Image text = fonts.RenderText(caption, captionPx, ui_look::kMutedInk);
+  if (!text.IsEmpty()) {
+    face.Composite(text, (width - text.Width()) / 2,
+                   static_cast<int>(height * 0.80f) - text.Height() / 2);
+  }
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  Place(go, {0.5f, 0.5f}, size, position);
+  AddImage(go, SpriteOf(name, std::move(face)));
+  return go->AddComponent<engine::Button>();
+}
+
+ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name,
+                             engine::Vec2 panelSize, const std::string& title,
+                             engine::GameEvent* closeAllOpenWindowsEvent) {
+  ModalWindow w;
+  w.root = engine::GameObject::Create(name, parent, false);
+  Stretch(w.root);
+  AddImage(w.root, nullptr)->color = ui_look::kDim;  // catches the pointer
+  auto* group = w.root->AddComponent<engine::CanvasGroup>();
+
+  w.panel = engine::GameObject::Create("Panel", w.root);
+  Place(w.panel, {0.5f, 0.5f}, panelSize);
+  AddImage(w.panel,
+           SpriteOf(name + " panel", PanelImage(panelSize, {.cornerRadius = kPanelRadius,
+                                                            .fill = ui_look::kPanel,
+                                                            .borderWidth = 3,
+                                                            .border = ui_look::kPanelBorder})));
+  engine::UIText* heading = AddLabel(w.panel, "Title", title, ui_look::kTitleSize, ui_look::kInk,
+                                     {panelSize.x - 80, kTitleHeight},
+                                     {0, panelSize.y / 2 - kTitleTop - kTitleHeight / 2});
+  heading->bold = true;
+
+  engine::Transform* panelTransform = &w.panel->transform();
+  SetUpWindowAnimator(*w.root->AddComponent<engine::Animator>(), kWindowFadeSeconds,
+                      [group, panelTransform](float shown) {
+                        group->alpha = shown;
+                        const float s = engine::Lerp(kWindowClosedScale, 1, shown);
+                        panelTransform->SetLocalScale({s, s, 1});
+                      });
+  w.window = w.root->AddComponent<GameWindowController>();
+  w.window->_closeWindowWhenPressedEsc = true;
+  w.window->_closeAllOpenWindowsEvent = closeAllOpenWindowsEvent;
+  return w;
+}
+
+}  // namespace lastpiece

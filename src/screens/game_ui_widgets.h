@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/gfx/font_library.h"
+#include "engine/gfx/image.h"
+#include "engine/gfx/shapes.h"
+#include "engine/render2d/sprite.h"
+#include "engine/ui/alignment.h"
+
+namespace engine {
+class Button;
+class GameEvent;
+class GameObject;
+class RectTransform;
+class UIText;
+}  // namespace engine
+
+namespace lastpiece {
+
+class GameWindowController;
+
+// The look shared by the in-game and puzzle-launch windows: a calm dark palette at the
+// 1080x1920 reference, rounded panels and large buttons.
+namespace ui_look {
+inline const engine::Color kInk = engine::Color::FromRgb8(0xEE, 0xEA, 0xDF);
+inline const engine::Color kMutedInk = engine::Color::FromRgb8(0xA7, 0xB0, 0xC0);
+inline const engine::Color kPanel = engine::Color::FromRgb8(0x26, 0x2E, 0x3D);
+inline const engine::Color kPanelBorder = engine::Color::FromRgb8(0x3C, 0x48, 0x5D);
+inline const engine::Color kButton = engine::Color::FromRgb8(0x33, 0x3E, 0x53);
+inline const engine::Color kButtonBorder = engine::Color::FromRgb8(0x4A, 0x58, 0x71);
+inline const engine::Color kAccent = engine::Color::FromRgb8(0x3F, 0xA7, 0x96);
+inline const engine::Color kAccentBorder = engine::Color::FromRgb8(0x5C, 0xC4, 0xB2);
+inline const engine::Color kDim = {0.03f, 0.04f, 0.07f, 0.62f};
+constexpr float kTitleSize = 64;
+constexpr float kBodySize = 40;
+constexpr float kButtonTextSize = 44;
+}  // namespace ui_look
+
+// The game font for pictures drawn at build time. Throws ContentError when it cannot be opened.
+engine::FontLibrary OpenUiFont();
+
+// Text of the "UI" string table in the selected language.
+std::string UiText(std::string_view key);
+
+// A RectTransform anchored at one point of the parent: `anchor` and `pivot` as fractions,
+// `position` from the anchor in canvas units.
+engine::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchor, engine::Vec2 size,
+                             engine::Vec2 position = {}, engine::Vec2 pivot = {0.5f, 0.5f});
+// A RectTransform covering the whole parent.
+engine::RectTransform* Stretch(engine::GameObject* go);
+
+// A rounded panel picture of exactly size pixels, so that it shows crisp at the reference size.
+engine::Image PanelImage(engine::Vec2 size, const engine::PanelStyle& style);
+engine::SpritePtr SpriteOf(const std::string& name, engine::Image image);
+
+engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
+                         const std::string& text, float fontSize, engine::Color color,
+                         engine::Vec2 size, engine::Vec2 position = {},
+                         engine::Alignment alignment = engine::Alignment::MiddleCenter);
+
+enum class ButtonKind { Primary, Secondary };
+
+// A panel button with a centred label. Its panel is the button's graphic and shows the state.
+engine::Button* AddTextButton(engine::GameObject* parent, const std::string& name,
+                              const std::string& text, engine::Vec2 size, engine::Vec2 position,
+                              ButtonKind kind = ButtonKind::Secondary);
+
+// A button whose whole face (panel, glyph and caption) is one picture, so that a locked button
+// fades as a whole. `glyph` is drawn centred in the upper part; the caption sits below it.
+engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
+                              engine::FontLibrary& fonts, const engine::Image& glyph,
+                              const std::string& caption, engine::Vec2 size, engine::Vec2 position);
+
+// A modal window: a full-screen dim that catches the pointer, a centred panel with a title, a
+// window controller (back key closes it; close-all too when given) and a short fade and scale
+// when it opens and closes. Built inactive.
+struct ModalWindow {
+  engine::GameObject* root = nullptr;
+  engine::GameObject* panel = nullptr;
+  GameWindowController* window = nullptr;
+};
+ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name,
+                             engine::Vec2 panelSize, const std::string& title,
+                             engine::GameEvent* closeAllOpenWindowsEvent);
+
+}  // namespace lastpiece

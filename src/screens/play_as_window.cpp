@@ -1,0 +1,67 @@
+#include "screens/play_as_window.h"
+
+#include "engine/assets/game_event.h"
+#include "engine/assets/game_event_t.h"
+#include "engine/assets/variable.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/chess_piece_picture.h"
+#include "engine/ui/button.h"
+#include "foundation/game_window_controller.h"
+#include "foundation/shared_assets.h"
+#include "game_ui/play_as_window_controller.h"
+
+namespace lastpiece {
+namespace {
+
+constexpr engine::Vec2 kPanelSize{920, 760};
+constexpr engine::Vec2 kChoiceSize{250, 300};
+constexpr float kChoiceSpacing = 280;
+constexpr float kChoiceY = 20;
+constexpr int kKingPx = 170;
+
+// The random choice: a king that is white on the left and black on the right.
+engine::Image HalfAndHalfKing(engine::FontLibrary& fonts) {
+  engine::Image king = engine::RenderChessPiece(fonts, engine::ChessGlyph::King, false, kKingPx);
+  const engine::Image black =
+      engine::RenderChessPiece(fonts, engine::ChessGlyph::King, true, kKingPx);
+  const int half = king.Width() / 2;
+  king.Blit(black.SubImage({half, 0, black.Width() - half, black.Height()}), half, 0);
+  return king;
+}
+
+}  // namespace
+
+PlayAsWindow BuildPlayAsWindow(engine::GameObject* parent) {
+  engine::FontLibrary fonts = OpenUiFont();
+  PlayAsWindow w;
+  w.modal = BuildModalWindow(parent, "PlayAsWindow", kPanelSize, UiText("PlayAsTitle"),
+                             &Shared<engine::GameEvent>("closeAllOpenWindowsEvent"));
+  w.controller = w.modal.root->AddComponent<PlayAsWindowController>();
+  w.controller->_isBlack = &Shared<engine::BoolVariable>("isBlack");
+  w.controller->_loadLevelEvent = &Shared<engine::IntGameEvent>("loadLevelEvent");
+  w.controller->_setupPlayAsWindowEvent = &Shared<engine::IntGameEvent>("setupPlayAsWindowEvent");
+
+  engine::GameObject* panel = w.modal.panel;
+  const auto choice = [&](const char* name, const engine::Image& king, const char* caption,
+                          float x) {
+    return AddFaceButton(panel, name, fonts, king, UiText(caption), kChoiceSize, {x, kChoiceY});
+  };
+  w.white =
+      choice("White", engine::RenderChessPiece(fonts, engine::ChessGlyph::King, false, kKingPx),
+             "White", -kChoiceSpacing);
+  w.black =
+      choice("Black", engine::RenderChessPiece(fonts, engine::ChessGlyph::King, true, kKingPx),
+             "Black", 0);
+  w.random = choice("Random", HalfAndHalfKing(fonts), "Random", kChoiceSpacing);
+
+  PlayAsWindowController* controller = w.controller;
+  w.white->onClick.AddListener([controller] { controller->LoadPuzzleAsWhitePiece(); });
+  w.black->onClick.AddListener([controller] { controller->LoadPuzzleAsBlackPiece(); });
+  w.random->onClick.AddListener([controller] { controller->LoadPuzzleAsRandomPiece(); });
+  GameWindowController* window = w.modal.window;
+  AddTextButton(panel, "Cancel", UiText("Cancel"), {680, 120}, {0, -275})
+      ->onClick.AddListener([window] { window->Close(); });
+  return w;
+}
+
+}  // namespace lastpiece
