@@ -19,15 +19,19 @@ float CameraController::FitOrthographicSize(float screenAspect, const engine::Re
   return screenAspect >= areaAspect ? size : size * (areaAspect / screenAspect);
 }
 
+float CameraController::FitOrthographicSize(const engine::Rect& area) {
+  return FitOrthographicSize(static_cast<float>(engine::Screen::width()) /
+                                 static_cast<float>(std::max(1, engine::Screen::height())),
+                             area);
+}
+
 void CameraController::Awake() {
   _camera = GetComponent<engine::Camera>();
   // The desktop back end keeps the display awake while its window is open.
   _originalYPos = transform().position().y;
   if (engine::Camera* camera = _camera.get()) {
     if (engine::SpriteRenderer* area = _viewArea.get()) {
-      const float screenAspect = static_cast<float>(engine::Screen::width()) /
-                                 static_cast<float>(std::max(1, engine::Screen::height()));
-      camera->orthographicSize = FitOrthographicSize(screenAspect, area->bounds());
+      camera->orthographicSize = FitOrthographicSize(area->bounds());
     }
     _originalOrthographicSize = camera->orthographicSize;
   }
@@ -52,19 +56,18 @@ void CameraController::OnLevelCompleted() {
 }
 
 void CameraController::ChangeCameraToShowLevelCompletedScreen() {
-  _moveTween = engine::TweenPositionY(transform(),
-                                      _originalYPos + _moveYPosWhenShowingGameCompletedScreen,
-                                      _moveDuration);
+  _moveTween = engine::TweenPositionY(
+      transform(), _originalYPos + _moveYPosWhenShowingGameCompletedScreen, _moveDuration);
   engine::Handle<engine::Camera> camera = _camera;
-  _sizeTween = engine::TweenManager::Instance()
-                   .To<float>([camera] { return camera ? camera->orthographicSize : 0.0f; },
-                              [camera](float size) {
-                                if (camera) camera->orthographicSize = size;
-                              },
-                              _originalOrthographicSize +
-                                  _sizeChangeFactorWhenrShowingGameCompletedScreen,
-                              _moveDuration)
-                   .SetLink(lifetime());
+  _sizeTween =
+      engine::TweenManager::Instance()
+          .To<float>([camera] { return camera ? camera->orthographicSize : 0.0f; },
+                     [camera](float size) {
+                       if (camera) camera->orthographicSize = size;
+                     },
+                     _originalOrthographicSize + _sizeChangeFactorWhenrShowingGameCompletedScreen,
+                     _moveDuration)
+          .SetLink(lifetime());
 }
 
 // A load puts the view back at once, also when the lift has not finished or not begun.

@@ -29,6 +29,8 @@ class CameraController : public engine::Behaviour {
   // The orthographic size that shows the whole area: its height on a screen at least as wide
   // as the area, else enough height for its full width.
   static float FitOrthographicSize(float screenAspect, const engine::Rect& area);
+  // The same on the current screen.
+  static float FitOrthographicSize(const engine::Rect& area);
 
   void ChangeCameraToShowLevelCompletedScreen();
 

@@ -119,13 +119,14 @@ LevelCompletedInfoUI::Stage LevelCompletedInfoUI::TimeStage() const {
 
 void LevelCompletedInfoUI::StartCount(const CountUpPtr& count, const Stage& stage, int endValue) {
   // The default ease never passes the end value, so the label never shows more than is paid.
-  _countTween = engine::TweenManager::Instance()
-                    .To<int>([] { return 0; },
-                             [this, count, stage](int value) { CountStep(count, stage, value); },
-                             endValue, kCountSeconds)
-                    .SetEase(engine::kDefaultEase)
-                    .SetLink(lifetime())
-                    .OnComplete([this, count, stage, endValue] { CountEnd(count, stage, endValue); });
+  _countTween =
+      engine::TweenManager::Instance()
+          .To<int>([] { return 0; },
+                   [this, count, stage](int value) { CountStep(count, stage, value); }, endValue,
+                   kCountSeconds)
+          .SetEase(engine::kDefaultEase)
+          .SetLink(lifetime())
+          .OnComplete([this, count, stage, endValue] { CountEnd(count, stage, endValue); });
 }
 
 void LevelCompletedInfoUI::CountStep(const CountUpPtr& count, const Stage& stage, int value) {

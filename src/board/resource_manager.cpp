@@ -47,9 +47,9 @@ void ResourceManager::ExecutePickup(GameResource& gameResource, const engine::Te
                                     engine::RectTransform* resourceIcon) {
   if (gameResource.resourceType != ResourceType::Coin || gameResource._collected) return;
   gameResource._collected = true;
-  engine::GameObject* copy =
-      flyingPf && resourceIconParent ? MakeCopy(gameResource, *flyingPf, resourceIconParent)
-                                     : nullptr;
+  engine::GameObject* copy = flyingPf && resourceIconParent
+                                 ? MakeCopy(gameResource, *flyingPf, resourceIconParent)
+                                 : nullptr;
   const engine::Vec3 tokenPosition = gameResource.transform().position();
   const engine::Vec3 control1 =
       gameResource.controlPointIn ? gameResource.controlPointIn->position() : tokenPosition;
@@ -81,13 +81,12 @@ engine::GameObject* ResourceManager::MakeCopy(const GameResource& token,
                                               const engine::Template& flyingPf,
                                               engine::RectTransform* resourceIconParent) {
   engine::RectTransform* canvas = _targetCanvasRectTransform.get();
-  engine::GameObject* copy =
-      engine::Instantiate(flyingPf, canvas ? &canvas->transform() : nullptr);
+  engine::GameObject* copy = engine::Instantiate(flyingPf, canvas ? &canvas->transform() : nullptr);
   auto* rect = copy->GetComponent<engine::RectTransform>();
   if (rect && canvas) {
-    const engine::Vec3 viewport = _targetCamera
-                                      ? _targetCamera->WorldToViewportPoint(token.transform().position())
-                                      : engine::Vec3{kCentre.x, kCentre.y, 0};
+    const engine::Vec3 viewport =
+        _targetCamera ? _targetCamera->WorldToViewportPoint(token.transform().position())
+                      : engine::Vec3{kCentre.x, kCentre.y, 0};
     const engine::Vec2 offset = rect->anchoredPosition();
     rect->SetAnchors({viewport.x, viewport.y}, {viewport.x, viewport.y});
     rect->SetAnchoredPosition(offset);
@@ -122,7 +121,8 @@ void ResourceManager::Arrive(int flightId, const engine::Template* arrivalEffect
 }
 
 void ResourceManager::Pay(ResourceType type, int value) {
-  if (type == ResourceType::Coin && _coinAmount) _coinAmount->SetValue(_coinAmount->Value() + value);
+  if (type == ResourceType::Coin && _coinAmount)
+    _coinAmount->SetValue(_coinAmount->Value() + value);
   if (_updateUIEvent) _updateUIEvent->Raise();
 }
 

@@ -43,7 +43,6 @@ using engine::Vec2;
 constexpr int kCanvasOrder = 5;  // above the countdown, below the in-game UI and its windows
 constexpr float kReferenceHeight = 1920;
 
-
 // The panel and its rows, in canvas units at the reference size. The panel fills the space
 // between the level header and the band the board shrinks into after a solve.
 constexpr Vec2 kPanelSize{900, 780};
@@ -171,8 +170,8 @@ struct PointsRow {
   engine::UIText* number;
 };
 
-PointsRow BuildRow(GameObject* panel, const std::string& name, const std::string& caption,
-                   float y, const engine::SpritePtr& coin) {
+PointsRow BuildRow(GameObject* panel, const std::string& name, const std::string& caption, float y,
+                   const engine::SpritePtr& coin) {
   GameObject* iconParent = GameObject::Create(name + "CoinIconParent", panel);
   Place(iconParent, {0.5f, 0.5f}, {kRowIconSize, kRowIconSize}, {kRowIconX, y});
   GameObject* icon = GameObject::Create("CoinIcon", iconParent);
@@ -229,10 +228,11 @@ GameObject* BuildLevelCompletedScreen(GameObject* canvas, CompletedScreen& out) 
 
   GameObject* panel = GameObject::Create("Panel", screen);
   Place(panel, {0.5f, 0.5f}, kPanelSize, {0, kPanelCentreY});
-  AddImage(panel, SpriteOf("Completed panel", PanelImage(kPanelSize, {.cornerRadius = 48,
-                                                                        .fill = ui_look::kPanel,
-                                                                        .borderWidth = 3,
-                                                                        .border = ui_look::kPanelBorder})));
+  AddImage(panel,
+           SpriteOf("Completed panel", PanelImage(kPanelSize, {.cornerRadius = 48,
+                                                               .fill = ui_look::kPanel,
+                                                               .borderWidth = 3,
+                                                               .border = ui_look::kPanelBorder})));
   engine::UIText* title = AddLabel(panel, "Title", CompletedText("Title"), 76, ui_look::kInk,
                                    {kPanelSize.x - 80, 130}, {0, kTitleY});
   title->bold = true;
@@ -299,9 +299,7 @@ CameraController* AddCameraController(GameObject* gameCamera, const engine::Rect
   auto* controller = gameCamera->AddComponent<CameraController>();
   controller->_viewArea = bounds;
   // Lift and widen so that the area shrinks into its band below the panel.
-  const float screenAspect = static_cast<float>(engine::Screen::width()) /
-                             static_cast<float>(std::max(1, engine::Screen::height()));
-  const float fitted = CameraController::FitOrthographicSize(screenAspect, viewArea);
+  const float fitted = CameraController::FitOrthographicSize(viewArea);
   const float shownHeight = viewArea.height / (kSolvedBoardTop - kSolvedBoardBottom);
   controller->_sizeChangeFactorWhenrShowingGameCompletedScreen = shownHeight / 2 - fitted;
   controller->_moveYPosWhenShowingGameCompletedScreen =
@@ -329,8 +327,8 @@ CompletedScreen BuildCompletedScreen(GameObject* gameCamera, const engine::Rect&
   AddImage(icon, CoinSprite(kCoinIconSize));
   out.coinIcon = icon->GetComponent<engine::RectTransform>();
 
-  out.resourceManager = BuildResourceManager(
-      canvas, iconParent->GetComponent<engine::RectTransform>(), out.coinIcon);
+  out.resourceManager =
+      BuildResourceManager(canvas, iconParent->GetComponent<engine::RectTransform>(), out.coinIcon);
   if (gameCamera) out.cameraController = AddCameraController(gameCamera, viewArea);
   return out;
 }
