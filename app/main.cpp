@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "options.h"
+#include "run_game.h"
+
+int main(int argc, char** argv) {
+  const lastpiece::ParsedOptions parsed = lastpiece::ParseOptions(argc, argv);
+  if (!parsed.ok()) {
+    std::cerr << "lastpiece: " << parsed.error << "\nTry 'lastpiece --help'.\n";
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << lastpiece::UsageText();
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::cout << "lastpiece " << LP_VERSION << "\n";
+    return 0;
+  }
+  return lastpiece::RunGame(parsed.options);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "puzzle/difficult.h"
+
+namespace lastpiece {
+
+// What the command line asks for.
+struct Options {
+  bool headless = false;                  // no window, no audio device, fixed 1/60 s frames
+  std::optional<int> frames;              // quit after this many frames
+  std::optional<std::string> screenshot;  // PNG file for one frame, then quit
+  Difficult startSet = Difficult::Easy;   // where play begins
+  int startPuzzle = 1;                    // 1-based number in startSet
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line was understood
+  bool ok() const { return error.empty(); }
+};
+
+// The arguments after the program name.
+ParsedOptions ParseOptions(std::span<const std::string_view> args);
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace lastpiece

@@ -1,0 +1,59 @@
+#include "run_game.h"
+
+#include <iostream>
+
+#include "engine/headless/headless_runtime.h"
+#include "engine/sdl/run_schedule.h"
+#include "engine/sdl/sdl_backend.h"
+#include "screens_registration.h"
+
+namespace lastpiece {
+namespace {
+
+engine::RunSettings ToRunSettings(const Options& options) {
+  engine::RunSettings settings;
+  settings.frames = options.frames;
+  if (options.screenshot) settings.screenshot = *options.screenshot;
+  return settings;
+}
+
+int RunHeadless(const Options& options) {
+  engine::HeadlessRuntime runtime;
+  std::string error;
+  if (!RegisterScreens(options, error)) {
+    std::cerr << "lastpiece: " << error << "\n";
+    return 1;
+  }
+  engine::RunSchedule schedule(ToRunSettings(options));
+  while (!runtime.engine().quitRequested()) {
+    runtime.Frame();
+    if (schedule.FrameDone() != engine::RunSchedule::Next::Continue) break;
+  }
+  return 0;
+}
+
+int RunWindowed(const Options& options) {
+  std::string error;
+  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
+  if (!backend) {
+    std::cerr << "lastpiece: " << error << "\n";
+    return 1;
+  }
+  if (!RegisterScreens(options, error)) {
+    std::cerr << "lastpiece: " << error << "\n";
+    return 1;
+  }
+  if (!backend->Run(ToRunSettings(options), &error)) {
+    std::cerr << "lastpiece: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  return options.headless ? RunHeadless(options) : RunWindowed(options);
+}
+
+}  // namespace lastpiece

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/gfx/image.h"
+#include "engine/render2d/draw_list.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/sdl/run_schedule.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class SdlDrawListRenderer;
+class SdlTextureCache;
+
+struct SdlBackendSettings {
+  std::string title = "lastpiece";
+  int width = 540;  // window size at start, in window coordinates
+  int height = 960;
+  // Draw into a memory surface instead of a window (also the fallback when no window or
+  // renderer can be made, so screenshots work without a display).
+  bool offscreen = false;
+  bool audio = true;  // open the audio device (the silent mixer plays when it cannot)
+};
+
+// The desktop back end: an SDL window with a renderer (vsync when available), SDL_ttf text and
+// SDL_mixer sound. It drives the engine: events to Input, Step, the frame's draw list to the
+// screen. Creating it resets the engine and sets the screen size to the letterboxed 9:16
+// viewport; destroying it resets the engine and closes the devices. One at a time.
+class SdlBackend {
+ public:
+  static std::unique_ptr<SdlBackend> Create(const SdlBackendSettings& settings, std::string& error);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Runs frames until the game quits or the settings end the run. Real frame times in a window;
+  // a fixed 1/60 s frame when taking a screenshot or drawing offscreen, so the picture does not
+  // depend on the machine. False, with the reason, when the screenshot cannot be written.
+  bool Run(const RunSettings& settings, std::string* error = nullptr);
+
+  // The parts of a frame, for callers running their own loop.
+  // Handles the pending events, waiting (without spinning) while the window is minimised or
+  // hidden. Returns whether it waited.
+  bool PumpEvents();
+  void HandleEvent(const SDL_Event& event);
+  // Renders the engine's latest draw list into the viewport.
+  void DrawFrame();
+  void Draw(const DrawList& list);
+  void Present();
+  // What DrawFrame drew in the viewport; call before Present.
+  std::optional<Image> ReadScreen(std::string* error = nullptr);
+
+  const PixelRect& viewport() const { return mapping_.viewport; }
+  const WindowMapping& mapping() const { return mapping_; }
+  bool minimised() const { return minimised_; }
+  bool offscreen() const { return surface_ != nullptr; }
+  bool vsync() const { return vsync_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }  // null offscreen
+  const SdlTextureCache& cache() const;
+
+ private:
+  SdlBackend() = default;
+  bool OpenWindow(const SdlBackendSettings& settings, std::string& error);
+  bool OpenOffscreen(const SdlBackendSettings& settings, std::string& error);
+  void OpenAudio();
+  void UpdateViewport();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen target
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlDrawListRenderer> drawer_;
+  WindowMapping mapping_;
+  std::uint32_t subsystems_ = 0;  // the SDL subsystems this back end started
+  bool minimised_ = false;
+  bool vsync_ = false;
+};
+
+}  // namespace engine
