@@ -1,18 +1,17 @@
 #include "screens/game_screen.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "board/add_to_runtime_set.h"
 #include "board/board_controller.h"
 #include "board/board_runtime_set.h"
+#include "board/camera_controller.h"
 #include "board/chess_piece_runtime_set.h"
 #include "board/timer.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render2d/camera.h"
-#include "engine/render2d/screen.h"
 #include "engine/render2d/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -41,15 +40,6 @@ constexpr float kViewMarginTiles = 0.35f;  // free space beside the board
 constexpr float kTimerTop = 150;           // canvas units from the top edge
 constexpr float kTimerFontSize = 112;
 constexpr float kLowTimePulseSeconds = 0.8f;
-
-// The orthographic size that shows the whole area on this screen, as the game camera fits it.
-float FitOrthographicSize(const engine::Rect& area) {
-  const float screenAspect = static_cast<float>(engine::Screen::width()) /
-                             static_cast<float>(std::max(1, engine::Screen::height()));
-  const float areaAspect = area.width / area.height;
-  const float size = area.height * 0.5f;
-  return screenAspect >= areaAspect ? size : size * (areaAspect / screenAspect);
-}
 
 engine::GameObject* BuildBoard(const GameContent& content) {
   auto* go = engine::GameObject::Create("Board");
@@ -228,7 +218,7 @@ void BuildGameScreen() {
   engine::GameObject* board = BuildBoard(content);
   const engine::Rect view = ViewArea(board->GetComponent<engine::SpriteRenderer>()->bounds(), tile);
   engine::Camera* camera = BuildMainCamera({view.x + view.width / 2, view.y + view.height / 2, -10},
-                                           FitOrthographicSize(view));
+                                           CameraController::FitOrthographicSize(view));
   BuildHighlightLayers(content.themes.currentTheme, tile);
   BuildTimerLabel();
   BuildLevelLoaderObject(content, false);

@@ -56,7 +56,7 @@ constexpr float kRowIconSize = 112;
 constexpr Vec2 kCaptionBox{360, 90};
 constexpr float kCaptionX = -70;  // its box starts just right of the icon
 constexpr Vec2 kNumberBox{260, 130};
-constexpr float kNumberX = 290;  // its box ends a little inside the panel's right edge
+constexpr float kNumberX = 256;  // its box ends as far inside the panel as the icons begin
 constexpr float kNumberSize = 104;
 constexpr float kCaptionSize = 48;
 constexpr Vec2 kNextSize{560, 150};

@@ -160,6 +160,7 @@ TEST_F(LevelLoaderTest, TheLayoutOfTheLastLoadIsTheOnlyOneOnTheBoard) {
   StartIn(2);
   PastWipe();
   engine::GameObject* first = Loader()->currentPuzzle()->gameObject();
+  const int firstId = first->GetInstanceID();
   auto& pieces = Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet");
   EXPECT_EQ(pieces.Count(), 2);
   int piecesAtRebuild = -1;
@@ -169,7 +170,7 @@ TEST_F(LevelLoaderTest, TheLayoutOfTheLastLoadIsTheOnlyOneOnTheBoard) {
   EXPECT_EQ(piecesAtRebuild, 2);  // the old layout's pieces had left before the rebuild
   EXPECT_NE(Loader()->currentPuzzle()->gameObject(), first);
   EXPECT_EQ(pieces.Count(), 2);
-  EXPECT_EQ(engine::Object::FindByInstanceID(first->GetInstanceID()), nullptr);
+  EXPECT_EQ(engine::Object::FindByInstanceID(firstId), nullptr);
 }
 
 struct HintCase {

@@ -137,10 +137,11 @@ class PuzzleLayoutTest : public ::testing::Test {
     ChessPieceType type;
   };
 
-  engine::HeadlessRuntime rt;
+  // The sets outlive the runtime: its teardown disables the pieces, which leave the sets.
   engine::FloatVariable tileSize{"TileSize", 1.5f};
   BoardRuntimeSet boards;
   ChessPieceRuntimeSet pieces;
+  engine::HeadlessRuntime rt;
   LayoutOptions options;
   std::vector<Decorated> decorated;
 };

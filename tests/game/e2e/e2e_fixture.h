@@ -1,0 +1,192 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "board/add_to_runtime_set.h"
+#include "board/board_cell.h"
+#include "board/board_controller.h"
+#include "board/board_runtime_set.h"
+#include "board/chess_piece.h"
+#include "board/chess_piece_runtime_set.h"
+#include "board/level_completed_info_ui.h"
+#include "engine/assets/variable.h"
+#include "engine/core/find.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screens.h"
+#include "engine/core/template.h"
+#include "engine/headless/headless_runtime.h"
+#include "engine/render2d/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/shared_assets.h"
+#include "game/content/capture_search.h"
+#include "puzzle/difficult.h"
+#include "puzzle/level_loader.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/puzzle_content.h"
+#include "puzzle/scene_indexes.h"
+#include "puzzle/tuning.h"
+#include "screens/game_screen.h"
+#include "screens/manager_screen.h"
+#include "screens/start_screen.h"
+
+namespace lastpiece::testing {
+
+inline const std::filesystem::path kContent = LP_CONTENT_DIR;
+
+struct Move {
+  int fromX, fromY, toX, toY;
+};
+
+// Every capture of one solution, found with the game's own pieces and board on a world of its
+// own, so nothing of it reaches the game played afterwards. Empty when there is none.
+inline std::vector<Move> SolveWithTheGameRules(const PuzzleDefinition& definition, float tileSize) {
+  engine::HeadlessRuntime runtime;
+  engine::FloatVariable tile{"TileSize", tileSize};
+  BoardRuntimeSet boards;
+  ChessPieceRuntimeSet pieces;
+  engine::GameObject* boardObject = engine::GameObject::Create("Board", nullptr, false);
+  auto* board = boardObject->AddComponent<BoardController>();
+  board->_chessPieceRuntimeSet = &pieces;
+  boardObject->AddComponent<AddBoardToRuntimeSet>()->_boardRuntimeSet = &boards;
+  boardObject->SetActive(true);
+  LayoutOptions options;
+  options.tileSize = tileSize;
+  options.links = {&tile, &boards, &pieces};
+  const auto layout = MakePuzzleTemplate(definition, 1, nullptr, options);
+  engine::Instantiate(*layout);
+  board->UpdateBoardStatus();
+
+  CaptureSearch search(*board, pieces, tileSize);
+  std::vector<Move> moves;
+  const std::function<bool()> solve = [&]() -> bool {
+    if (pieces.Count() == 1) return true;
+    for (const CaptureSearch::Capture& c : search.Captures()) {
+      const engine::Vec2 from = c.mover->GetCurrentBoardPosition();
+      if (search.Make(c) == nullptr) continue;
+      moves.push_back({CellIndex(from.x), CellIndex(from.y), c.x, c.y});
+      if (solve()) return true;
+      moves.pop_back();
+      search.TakeBack();
+    }
+    return false;
+  };
+  if (!solve()) moves.clear();
+  engine::Engine::Current().Reset();
+  return moves;
+}
+
+// The game run through its real screens on the headless runtime and played with the pointer.
+// Solutions come first (each search runs on a world of its own), then Launch starts the app.
+class E2eTest : public ::testing::Test {
+ protected:
+  const Tuning tuning = LoadTuning(kContent / "tuning.json");
+
+  static PuzzleSetDefinition Set(Difficult set) {
+    return ReadPuzzleSet(PuzzleSetFile(kContent, set));
+  }
+
+  // A full capture sequence for the puzzle; fails the test when there is none.
+  std::vector<Move> Solution(const PuzzleDefinition& puzzle) const {
+    std::vector<Move> moves = SolveWithTheGameRules(puzzle, tuning.tileSize);
+    EXPECT_EQ(moves.size(), puzzle.pieces.size() - 1) << "no solution for " << puzzle.guid;
+    return moves;
+  }
+
+  // The screens as the app registers them, play beginning at `launch`, for a returning player
+  // (no welcome window over the board); true once the puzzle's clock runs on "Game".
+  bool Launch(const LaunchChoice& launch) {
+    runtime = std::make_unique<engine::HeadlessRuntime>();
+    auto& screens = engine::ScreenManager::Get();
+    screens.Register(static_cast<int>(SceneIndexes::MANAGER), "Manager",
+                     [launch] { BuildManagerScreen(launch); });
+    screens.Register(static_cast<int>(SceneIndexes::START_SCREEN), "Start", BuildStartScreen);
+    screens.Register(static_cast<int>(SceneIndexes::GAME_SCREEN), "Game", BuildGameScreen);
+    Shared<engine::BoolVariable>("isFirstTimePlaying").SetValue(false);
+    return RunUntil([] { return ActiveScreen() == "Game" && ClockRunning(); }, 10);
+  }
+
+  static std::string ActiveScreen() { return engine::ScreenManager::Get().activeScreenName(); }
+  static bool ClockRunning() { return Shared<engine::BoolVariable>("isTimerRunning").Value(); }
+
+  static LevelLoader* Loader() { return engine::FindObjectOfType<LevelLoader>(); }
+  // The guid of the puzzle on the board ("" with none loaded).
+  static std::string LoadedGuid() {
+    LevelLoader* loader = Loader();
+    return loader && loader->currentPuzzleInstance() ? loader->currentPuzzleInstance()->puzzleGuid
+                                                     : std::string();
+  }
+
+  // Frames until the condition holds; false after `seconds` without it.
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / runtime->frameSeconds()); ++i) {
+      if (done()) return true;
+      runtime->Frame();
+    }
+    return done();
+  }
+
+  engine::Vec2 ScreenPointOf(int x, int y) const {
+    const engine::Vec3 p =
+        engine::Camera::main()->WorldToScreenPoint(CellCentre(x, y, tuning.tileSize));
+    return {p.x, p.y};
+  }
+
+  // Presses the piece on `from`, drags it over a few frames onto `to` and lets go there.
+  void Drag(const Move& move) {
+    const engine::Vec2 from = ScreenPointOf(move.fromX, move.fromY);
+    const engine::Vec2 to = ScreenPointOf(move.toX, move.toY);
+    runtime->PointerDown(from);
+    runtime->Frame();
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i) {
+      const float t = static_cast<float>(i) / kSteps;
+      runtime->PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      runtime->Frame();
+    }
+    runtime->PointerUp(to);
+    runtime->Frame();
+    runtime->Seconds(0.3f);  // the slide onto the cell and the raised order's restore
+  }
+
+  void Play(const std::vector<Move>& moves) {
+    for (const Move& move : moves) Drag(move);
+  }
+
+  // Press and release over the middle of a UI object, as a tap.
+  void Tap(const engine::GameObject& target) {
+    const auto* rect = target.GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << target.name();
+    const engine::Rect r = rect->WorldRect();
+    const engine::Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+    runtime->PointerDown(middle);
+    runtime->Frame();
+    runtime->PointerUp(middle);
+    runtime->Frame();
+  }
+
+  // The level-completed screen, once it is open (null before).
+  static LevelCompletedInfoUI* CompletedScreen() {
+    return engine::FindObjectOfType<LevelCompletedInfoUI>();
+  }
+  static engine::GameObject* NextButton() {
+    LevelCompletedInfoUI* info = CompletedScreen();
+    engine::GameObject* next = info ? info->_nextButtonGO.get() : nullptr;
+    return next && next->activeInHierarchy() ? next : nullptr;
+  }
+
+  // Waits for the Next button after a solve and taps it; false when it never shows.
+  bool PressNextWhenShown() {
+    if (!RunUntil([] { return NextButton() != nullptr; }, 10)) return false;
+    Tap(*NextButton());
+    return true;
+  }
+
+  std::unique_ptr<engine::HeadlessRuntime> runtime;
+};
+
+}  // namespace lastpiece::testing
