@@ -43,10 +43,10 @@ using engine::Vec2;
 // screen and the coin counter, which they dim.
 constexpr int kHudCanvasOrder = 10;
 constexpr int kWindowsCanvasOrder = 30;
-constexpr Vec2 kHeaderSize{760, 112};
+constexpr Vec2 kHeaderSize{900, 112};
 constexpr float kHeaderCentreFromTop = 360;
 constexpr float kHeaderIconSize = 80;
-constexpr float kHeaderTextSize = 60;
+constexpr float kHeaderTextSize = 54;
 constexpr float kBarCentreFromBottom = 250;
 constexpr Vec2 kBarButtonSize{240, 200};
 constexpr float kBarSpacing = 300;
