@@ -1,147 +1,420 @@
-// One frame of N rectangles and M text lines: our sdl back end against a bare SDL2 program doing
-// the same with a window, renderer, SDL_ttf and SDL_mixer open. Both run under the dummy drivers.
+// Our sdl back end against a bare SDL2 program (window, renderer, SDL_ttf and SDL_mixer open)
+// drawing the same screen: 16 textured pieces, 30 flat UI quads and 10 text labels, both under
+// the dummy drivers. Prints, ours / bare, the frame time, the time from process start to the
+// first present and the peak memory, each next to its budget.
+//
+// Start-up and memory come from fresh processes: the binary runs itself once per side in a
+// child mode, so neither side profits from libraries or fonts the other already loaded.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/gfx/font_library.h"
 #include "engine/render2d/draw_list.h"
+#include "engine/render2d/texture.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr int kFontSize = 32;
+constexpr int kPieces = 16;
+constexpr int kUiElements = 30;
+constexpr int kLabels = 10;
+constexpr int kFontSize = 28;
+constexpr int kPiecePx = 96;
+// Frames a start-up child draws after its first one, so its peak memory is a running screen's.
+constexpr int kChildFrames = 30;
 
-struct Placed {
+constexpr double kFrameBudget = 1.2;
+constexpr double kStartupBudget = 1.5;
+constexpr double kMemoryBudget = 2.0;
+
+constexpr const char* kChildMode = "--startup-child";
+constexpr const char* kOurs = "ours";
+constexpr const char* kBare = "bare";
+
+struct Box {
   float x, y, w, h;
-  Uint8 r, g, b;
 };
 
-// The same rectangles for both.
-std::vector<Placed> Rectangles(int n) {
-  std::vector<Placed> out;
-  for (int i = 0; i < n; ++i) {
-    out.push_back({static_cast<float>((i * 37) % (kWidth - 40)),
-                   static_cast<float>((i * 53) % (kHeight - 40)), 40, 30, static_cast<Uint8>(i * 7),
-                   static_cast<Uint8>(i * 13), static_cast<Uint8>(255 - i)});
+struct UiElement {
+  Box box;
+  Uint8 r, g, b, a;
+};
+
+struct Label {
+  std::string text;
+  Box box;
+};
+
+// The same screen for both sides: a 4x4 board of pieces, panels and buttons round it, labels.
+struct Screen {
+  std::vector<Box> pieces;
+  std::vector<UiElement> ui;
+  std::vector<Label> labels;
+};
+
+Screen MakeScreen() {
+  Screen s;
+  constexpr float kCell = 120, kBoardX = 30, kBoardY = 240;
+  for (int i = 0; i < kPieces; ++i) {
+    s.pieces.push_back({kBoardX + static_cast<float>(i % 4) * kCell + 12,
+                        kBoardY + static_cast<float>(i / 4) * kCell + 12, kCell - 24, kCell - 24});
   }
-  return out;
+  for (int i = 0; i < kUiElements; ++i) {
+    const auto n = static_cast<Uint8>(i);
+    s.ui.push_back({{static_cast<float>((i * 37) % (kWidth - 120)),
+                     static_cast<float>((i * 71) % (kHeight - 60)), 120, 48},
+                    static_cast<Uint8>(40 + n * 5),
+                    static_cast<Uint8>(90 + n * 3),
+                    static_cast<Uint8>(200 - n * 4),
+                    230});
+  }
+  for (int i = 0; i < kLabels; ++i) {
+    s.labels.push_back({"Puzzle " + std::to_string(i + 1) + " - 3 moves",
+                        {20, static_cast<float>(40 + i * 90), kWidth - 40, 40}});
+  }
+  return s;
 }
 
-std::string Line(int i) {
-  return "Puzzle " + std::to_string(i + 1);
+// A shaded disc over transparency, standing in for a piece picture.
+engine::Image PiecePicture() {
+  engine::Image image(kPiecePx, kPiecePx);
+  const float r = kPiecePx / 2.0f;
+  for (int y = 0; y < kPiecePx; ++y) {
+    for (int x = 0; x < kPiecePx; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+      if (dx * dx + dy * dy > r * r) continue;
+      const auto shade = static_cast<std::uint8_t>(120 + y);
+      image.Set(x, y, {shade, shade, static_cast<std::uint8_t>(shade / 2), 255});
+    }
+  }
+  return image;
 }
 
-void BM_EngineSdlBackend(benchmark::State& state) {
-  const int rects = static_cast<int>(state.range(0));
-  const int texts = static_cast<int>(state.range(1));
+// Our back end with the screen as one draw list.
+class OurSide {
+ public:
+  bool Open(std::string& error) {
+    backend_ = engine::SdlBackend::Create({}, error);
+    if (!backend_) return false;
+    const Screen screen = MakeScreen();
+    const std::shared_ptr<engine::Texture> piece =
+        engine::Texture::FromImage("piece", PiecePicture());
+    list_.clear = engine::Color::FromRgb8(26, 26, 51);
+    for (const UiElement& e : screen.ui) {
+      engine::DrawQuad q;
+      q.dst = {e.box.x, e.box.y, e.box.w, e.box.h};
+      q.color = engine::Color::FromRgb8(e.r, e.g, e.b, e.a);
+      list_.items.emplace_back(q);
+    }
+    for (const Box& b : screen.pieces) {
+      engine::DrawQuad q;
+      q.textureId = piece->id();
+      q.texture = piece;
+      q.src = {0, 0, kPiecePx, kPiecePx};
+      q.dst = {b.x, b.y, b.w, b.h};
+      q.color = engine::Color::White();
+      list_.items.emplace_back(q);
+    }
+    for (const Label& l : screen.labels) {
+      engine::DrawText t;
+      t.text = l.text;
+      t.dst = {l.box.x, l.box.y, l.box.w, l.box.h};
+      t.fontSize = kFontSize;
+      t.color = engine::Color::White();
+      list_.items.emplace_back(t);
+    }
+    return true;
+  }
+
+  void Frame() {
+    backend_->Draw(list_);
+    backend_->Present();
+  }
+
+ private:
+  std::unique_ptr<engine::SdlBackend> backend_;
+  engine::DrawList list_;
+};
+
+// The hand-written equivalent: the piece picture and the labels made into textures once, then
+// copied each frame.
+class BareSide {
+ public:
+  BareSide() = default;
+  BareSide(const BareSide&) = delete;
+  BareSide& operator=(const BareSide&) = delete;
+
+  ~BareSide() {
+    for (SDL_Texture* t : labels_) SDL_DestroyTexture(t);
+    if (piece_) SDL_DestroyTexture(piece_);
+    if (audio_) Mix_CloseAudio();
+    if (font_) TTF_CloseFont(font_);
+    if (ttf_) TTF_Quit();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+  }
+
+  bool Open(std::string& error) {
+    sdl_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0;
+    if (!sdl_) return Fail(error, SDL_GetError());
+    window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                               kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return Fail(error, SDL_GetError());
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return Fail(error, SDL_GetError());
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) return Fail(error, TTF_GetError());
+    font_ = TTF_OpenFont(engine::FontLibrary::DefaultFontPath().c_str(), kFontSize);
+    if (!font_) return Fail(error, TTF_GetError());
+    audio_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    if (!audio_) return Fail(error, Mix_GetError());
+
+    const Screen screen = MakeScreen();
+    ui_ = screen.ui;
+    const engine::Image picture = PiecePicture();
+    piece_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                               kPiecePx, kPiecePx);
+    if (!piece_) return Fail(error, SDL_GetError());
+    SDL_UpdateTexture(piece_, nullptr, picture.Pixels().data(), kPiecePx * 4);
+    SDL_SetTextureBlendMode(piece_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(piece_, SDL_ScaleModeLinear);
+    for (const Box& b : screen.pieces) pieces_.push_back({b.x, b.y, b.w, b.h});
+    for (const Label& l : screen.labels) {
+      SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, l.text.c_str(), {255, 255, 255, 255});
+      if (!surface) return Fail(error, TTF_GetError());
+      SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      const SDL_Rect place{
+          static_cast<int>(l.box.x + (l.box.w - static_cast<float>(surface->w)) / 2),
+          static_cast<int>(l.box.y + (l.box.h - static_cast<float>(surface->h)) / 2), surface->w,
+          surface->h};
+      SDL_FreeSurface(surface);
+      if (!texture) return Fail(error, SDL_GetError());
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      labels_.push_back(texture);
+      labelPlaces_.push_back(place);
+    }
+    return true;
+  }
+
+  void Frame() {
+    SDL_SetRenderDrawColor(renderer_, 26, 26, 51, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const UiElement& e : ui_) {
+      SDL_SetRenderDrawColor(renderer_, e.r, e.g, e.b, e.a);
+      const SDL_FRect rect{e.box.x, e.box.y, e.box.w, e.box.h};
+      SDL_RenderFillRectF(renderer_, &rect);
+    }
+    const SDL_Rect src{0, 0, kPiecePx, kPiecePx};
+    for (const SDL_FRect& dst : pieces_) SDL_RenderCopyF(renderer_, piece_, &src, &dst);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+      SDL_RenderCopy(renderer_, labels_[i], nullptr, &labelPlaces_[i]);
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+ private:
+  static bool Fail(std::string& error, const char* reason) {
+    error = reason;
+    return false;
+  }
+
+  bool sdl_ = false;
+  bool ttf_ = false;
+  bool audio_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  TTF_Font* font_ = nullptr;
+  SDL_Texture* piece_ = nullptr;
+  std::vector<UiElement> ui_;
+  std::vector<SDL_FRect> pieces_;
+  std::vector<SDL_Texture*> labels_;
+  std::vector<SDL_Rect> labelPlaces_;
+};
+
+template <typename Side>
+void BM_Frame(benchmark::State& state) {
+  Side side;
   std::string error;
-  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
-  if (!backend) {
+  if (!side.Open(error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  engine::DrawList list;
-  list.clear = engine::Color(0.1f, 0.1f, 0.2f);
-  for (const Placed& p : Rectangles(rects)) {
-    engine::DrawQuad q;
-    q.dst = {p.x, p.y, p.w, p.h};
-    q.color = engine::Color::FromRgb8(p.r, p.g, p.b);
-    list.items.emplace_back(q);
+  for (auto _ : state) side.Frame();
+}
+void FrameSettings(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
+}
+BENCHMARK_TEMPLATE(BM_Frame, OurSide)->Name("frame/ours")->Apply(FrameSettings);
+BENCHMARK_TEMPLATE(BM_Frame, BareSide)->Name("frame/bare")->Apply(FrameSettings);
+
+// Keeps the drawing thread's CPU seconds per frame of every repetition. The table takes the
+// median: CPU time and the median both suffer less than wall time from a busy machine.
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+      perFrame_[run.run_name.function_name].push_back(run.cpu_accumulated_time /
+                                                      static_cast<double>(run.iterations));
+    }
   }
-  for (int i = 0; i < texts; ++i) {
-    engine::DrawText t;
-    t.text = Line(i);
-    t.dst = {0, static_cast<float>((i * 41) % (kHeight - 40)), kWidth, 40};
-    t.fontSize = kFontSize;
-    t.color = engine::Color::White();
-    list.items.emplace_back(t);
+
+  std::optional<double> MedianSecondsPerFrame(const std::string& name) const {
+    const auto it = perFrame_.find(name);
+    if (it == perFrame_.end()) return std::nullopt;
+    std::vector<double> times = it->second;
+    std::sort(times.begin(), times.end());
+    const std::size_t mid = times.size() / 2;
+    return times.size() % 2 == 1 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
   }
-  for (auto _ : state) {
-    backend->Draw(list);
-    backend->Present();
-  }
-  state.SetItemsProcessed(state.iterations() * (rects + texts));
+
+ private:
+  std::map<std::string, std::vector<double>> perFrame_;
+};
+
+std::int64_t MonotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-// The hand-written equivalent: text lines rendered once, then copied each frame.
-void BM_BareSdl(benchmark::State& state) {
-  const int rects = static_cast<int>(state.range(0));
-  const int texts = static_cast<int>(state.range(1));
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
-    state.SkipWithError(SDL_GetError());
-    return;
+// Child mode: opens one side, draws and presents the first frame, prints the nanoseconds since
+// the parent's stamp taken just before exec, then draws a few more frames.
+template <typename Side>
+int StartupChild(std::int64_t startNs) {
+  Side side;
+  std::string error;
+  if (!side.Open(error)) {
+    std::fprintf(stderr, "cannot open: %s\n", error.c_str());
+    return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                        kWidth, kHeight, SDL_WINDOW_RESIZABLE);
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-             : nullptr;
-  if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  TTF_Init();
-  TTF_Font* font = TTF_OpenFont(engine::FontLibrary::DefaultFontPath().c_str(), kFontSize);
-  const bool audio = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-  if (!renderer || !font) {
-    state.SkipWithError("cannot open a window, renderer or font");
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    std::vector<SDL_Texture*> lines;
-    std::vector<SDL_Rect> places;
-    for (int i = 0; i < texts; ++i) {
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, Line(i).c_str(), {255, 255, 255, 255});
-      lines.push_back(SDL_CreateTextureFromSurface(renderer, surface));
-      places.push_back(
-          {(kWidth - surface->w) / 2, (i * 41) % (kHeight - 40), surface->w, surface->h});
-      SDL_FreeSurface(surface);
-    }
-    const std::vector<Placed> placed = Rectangles(rects);
-    for (auto _ : state) {
-      SDL_SetRenderDrawColor(renderer, 26, 26, 51, 255);
-      SDL_RenderClear(renderer);
-      for (const Placed& p : placed) {
-        SDL_SetRenderDrawColor(renderer, p.r, p.g, p.b, 255);
-        const SDL_FRect rect{p.x, p.y, p.w, p.h};
-        SDL_RenderFillRectF(renderer, &rect);
-      }
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        SDL_RenderCopy(renderer, lines[i], nullptr, &places[i]);
-      }
-      SDL_RenderPresent(renderer);
-    }
-    for (SDL_Texture* t : lines) SDL_DestroyTexture(t);
-    state.SetItemsProcessed(state.iterations() * (rects + texts));
-  }
-  if (audio) Mix_CloseAudio();
-  if (font) TTF_CloseFont(font);
-  TTF_Quit();
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+  side.Frame();
+  const std::int64_t elapsed = MonotonicNs() - startNs;
+  std::printf("%lld\n", static_cast<long long>(elapsed));
+  std::fflush(stdout);
+  for (int i = 0; i < kChildFrames; ++i) side.Frame();
+  return 0;
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-  b->Args({100, 10})->Args({1000, 50})->Unit(benchmark::kMicrosecond);
+struct ChildResult {
+  double startupSeconds = 0;
+  long peakRssKb = 0;
+};
+
+// Runs this binary again in child mode for one side. Nothing when it fails.
+std::optional<ChildResult> RunChild(const char* side) {
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(out[0]);
+    close(out[1]);
+    return std::nullopt;
+  }
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(MonotonicNs()));
+    char* const args[] = {const_cast<char*>("sdl_backend_bench"), const_cast<char*>(kChildMode),
+                          const_cast<char*>(side), stamp, nullptr};
+    execv("/proc/self/exe", args);
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[64];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return std::nullopt;
+  return ChildResult{static_cast<double>(std::strtoll(text.c_str(), nullptr, 10)) * 1e-9,
+                     usage.ru_maxrss};
 }
-BENCHMARK(BM_EngineSdlBackend)->Apply(Sizes);
-BENCHMARK(BM_BareSdl)->Apply(Sizes);
+
+void PrintRow(const char* what, double ours, double bare, double budget) {
+  const double ratio = ours / bare;
+  std::printf("%-28s %10.3f %10.3f %7.2fx  <= %.1fx  %s\n", what, ours, bare, ratio, budget,
+              ratio <= budget ? "ok" : "OVER BUDGET");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Both sides on the same drivers, whatever the machine has.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Both sides on the same drivers, whatever the machine has; children inherit them.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (argc == 4 && std::strcmp(argv[1], kChildMode) == 0) {
+    const std::int64_t start = std::strtoll(argv[3], nullptr, 10);
+    if (std::strcmp(argv[2], kOurs) == 0) return StartupChild<OurSide>(start);
+    if (std::strcmp(argv[2], kBare) == 0) return StartupChild<BareSide>(start);
+    return 2;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+
+  // Before this process opens SDL: a forked child's peak memory counts this process as it was.
+  const std::optional<ChildResult> oursStart = RunChild(kOurs);
+  const std::optional<ChildResult> bareStart = RunChild(kBare);
+
+  CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  const std::optional<double> oursFrame = reporter.MedianSecondsPerFrame("frame/ours");
+  const std::optional<double> bareFrame = reporter.MedianSecondsPerFrame("frame/bare");
+
+  std::printf("\nScreen: %d textured pieces, %d UI quads, %d text labels (%dx%d, dummy drivers)\n",
+              kPieces, kUiElements, kLabels, kWidth, kHeight);
+  std::printf("%-28s %10s %10s %8s  %s\n", "", "ours", "bare", "ratio", "budget");
+  bool complete = true;
+  if (oursFrame && bareFrame) {
+    PrintRow("frame CPU time (us)", *oursFrame * 1e6, *bareFrame * 1e6, kFrameBudget);
+  } else {
+    std::printf("frame time: not measured (see the benchmark errors above)\n");
+    complete = false;
+  }
+  if (oursStart && bareStart) {
+    PrintRow("start to first present (ms)", oursStart->startupSeconds * 1e3,
+             bareStart->startupSeconds * 1e3, kStartupBudget);
+    PrintRow("peak RSS (MiB)", static_cast<double>(oursStart->peakRssKb) / 1024,
+             static_cast<double>(bareStart->peakRssKb) / 1024, kMemoryBudget);
+  } else {
+    std::printf("start-up and peak RSS: a child run failed (see its errors above)\n");
+    complete = false;
+  }
+  return complete ? 0 : 1;
 }
