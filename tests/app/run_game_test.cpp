@@ -1,6 +1,7 @@
 #include "run_game.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -17,7 +18,8 @@ TEST(RunGameTest, HeadlessRunsTheGivenFrames) {
 }
 
 TEST(RunGameTest, ScreenshotOfTheFirstScreen) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lastpiece-app-test";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("lastpiece-app-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path path = dir / "first-screen.png";
   std::filesystem::remove(path);

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,8 +39,11 @@ using sdl_test::Near;
 
 constexpr float kFrame = 1.0f / 60;
 
+// One folder per process: CTest runs the window and offscreen cases side by side, and a shared
+// name would let one case delete the other's screenshot.
 std::filesystem::path TempFile(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lastpiece-sdl-test";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("lastpiece-sdl-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path path = dir / name;
   std::filesystem::remove(path);
