@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsdl2-image-dev nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libsdl2-image-dev nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core clang-format)
 
 missing=()
@@ -20,4 +20,4 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update
-"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
