@@ -33,6 +33,23 @@ T Get(const engine::Variable<T>* variable) {
   return variable ? variable->Value() : T{};
 }
 
+// Per-difficulty values are four parallel fields; `otherwise` serves a value outside the four.
+template <class T>
+T* ForDifficulty(Difficult difficult, T* easy, T* intermediate, T* advanced, T* expert,
+                 T* otherwise) {
+  switch (difficult) {
+    case Difficult::Easy:
+      return easy;
+    case Difficult::Intermediate:
+      return intermediate;
+    case Difficult::Advanced:
+      return advanced;
+    case Difficult::Expert:
+      return expert;
+  }
+  return otherwise;
+}
+
 engine::GameObject* ChildNamed(const engine::GameObject* parent, const std::string& name) {
   for (engine::GameObject* child : parent->children()) {
     if (child->name() == name) return child;
@@ -329,21 +346,9 @@ void LevelLoader::OnLevelCompleted() {
 }
 
 void LevelLoader::UpdateLastSolvedLevel(const PuzzleInstance& puzzleInstance) {
-  engine::IntVariable* lastSolved = nullptr;
-  switch (puzzleInstance.difficult) {
-    case Difficult::Easy:
-      lastSolved = _lastSolvedLevelEasy;
-      break;
-    case Difficult::Intermediate:
-      lastSolved = _lastSolvedLevelIntermediate;
-      break;
-    case Difficult::Advanced:
-      lastSolved = _lastSolvedLevelAdvanced;
-      break;
-    case Difficult::Expert:
-      lastSolved = _lastSolvedLevelExpert;
-      break;
-  }
+  engine::IntVariable* lastSolved = ForDifficulty(
+      puzzleInstance.difficult, _lastSolvedLevelEasy, _lastSolvedLevelIntermediate,
+      _lastSolvedLevelAdvanced, _lastSolvedLevelExpert, static_cast<engine::IntVariable*>(nullptr));
   if (lastSolved) {
     lastSolved->SetValue(puzzleInstance.number);
     engine::Log::Info("Update Last Solved Level " +
@@ -355,17 +360,9 @@ void LevelLoader::UpdateLastSolvedLevel(const PuzzleInstance& puzzleInstance) {
 
 float LevelLoader::GetCurrentStartTimerSecondsValue() const {
   const Difficult difficult = _currentLevels ? _currentLevels->difficult : Difficult::Easy;
-  switch (difficult) {
-    case Difficult::Easy:
-      return Get(_easyStartTimerSecondsValue);
-    case Difficult::Intermediate:
-      return Get(_intermediateStartTimerSecondsValue);
-    case Difficult::Advanced:
-      return Get(_advancedStartTimerSecondsValue);
-    case Difficult::Expert:
-      break;
-  }
-  return Get(_expertStartTimerSecondsValue);
+  return Get(ForDifficulty(difficult, _easyStartTimerSecondsValue,
+                           _intermediateStartTimerSecondsValue, _advancedStartTimerSecondsValue,
+                           _expertStartTimerSecondsValue, _expertStartTimerSecondsValue));
 }
 
 void LevelLoader::UpdateLevelCompletedCurrentPoints(const PuzzleInstance& puzzleInstance) {
@@ -373,20 +370,10 @@ void LevelLoader::UpdateLevelCompletedCurrentPoints(const PuzzleInstance& puzzle
     Set(_currentLevelCompletedPoints, 0);
     return;
   }
-  switch (puzzleInstance.difficult) {
-    case Difficult::Easy:
-      Set(_currentLevelCompletedPoints, Get(_easyLevelCompletedPoints));
-      break;
-    case Difficult::Intermediate:
-      Set(_currentLevelCompletedPoints, Get(_intermediateLevelCompletedPoints));
-      break;
-    case Difficult::Advanced:
-      Set(_currentLevelCompletedPoints, Get(_advancedLevelCompletedPoints));
-      break;
-    case Difficult::Expert:
-      Set(_currentLevelCompletedPoints, Get(_expertLevelCompletedPoints));
-      break;
-  }
+  const engine::IntVariable* points = ForDifficulty<engine::IntVariable>(
+      puzzleInstance.difficult, _easyLevelCompletedPoints, _intermediateLevelCompletedPoints,
+      _advancedLevelCompletedPoints, _expertLevelCompletedPoints, _currentLevelCompletedPoints);
+  Set(_currentLevelCompletedPoints, Get(points));
 }
 
 void LevelLoader::UpdateCurrentMaxTimePoints(const PuzzleInstance& puzzleInstance) {
@@ -394,20 +381,10 @@ void LevelLoader::UpdateCurrentMaxTimePoints(const PuzzleInstance& puzzleInstanc
     Set(_currentMaxTimePoints, 0);
     return;
   }
-  switch (puzzleInstance.difficult) {
-    case Difficult::Easy:
-      Set(_currentMaxTimePoints, Get(_maxTimePointsEasy));
-      break;
-    case Difficult::Intermediate:
-      Set(_currentMaxTimePoints, Get(_maxTimePointsIntermediate));
-      break;
-    case Difficult::Advanced:
-      Set(_currentMaxTimePoints, Get(_maxTimePointsAdvanced));
-      break;
-    case Difficult::Expert:
-      Set(_currentMaxTimePoints, Get(_maxTimePointsExpert));
-      break;
-  }
+  const engine::IntVariable* points = ForDifficulty<engine::IntVariable>(
+      puzzleInstance.difficult, _maxTimePointsEasy, _maxTimePointsIntermediate,
+      _maxTimePointsAdvanced, _maxTimePointsExpert, _currentMaxTimePoints);
+  Set(_currentMaxTimePoints, Get(points));
 }
 
 void LevelLoader::ShowCover(bool shown) {
