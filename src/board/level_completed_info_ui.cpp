@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_text.h"
+#include "foundation/coin_sum.h"
 
 namespace lastpiece {
 namespace {
@@ -25,7 +26,7 @@ bool Read(const engine::BoolVariable* v) {
 }
 
 void Add(engine::IntVariable* v, int amount) {
-  if (v) v->SetValue(v->Value() + amount);
+  if (v) v->SetValue(SaturatingAdd(v->Value(), amount));
 }
 
 void Raise(engine::GameEvent* channel) {
@@ -79,7 +80,7 @@ void LevelCompletedInfoUI::UpdateUI() {
   count->timePoints = GetTimePoints();
   if (Read(_currentTimeRemaining) > 0) Add(_totalPuzzlesSolvedWithinTimeLimit, 1);
   _payoutRunning = true;
-  _coinsNotInTokens = count->completedPoints + count->timePoints;
+  _coinsNotInTokens = SaturatingAdd(count->completedPoints, count->timePoints);
   _tokens.clear();
   StartCount(count, CompletionStage(), count->completedPoints);
   Add(_totalCoinsEarned, count->completedPoints);
@@ -176,7 +177,7 @@ void LevelCompletedInfoUI::SettleUnpaidCoins() {
   if (interrupted) {
     _countTween.Kill();
     _payoutRunning = false;
-    owed += _coinsNotInTokens;
+    owed = SaturatingAdd(owed, _coinsNotInTokens);
     _coinsNotInTokens = 0;
   }
   // Going with the screen, tokens not yet handed over would take their coins with them.
@@ -184,7 +185,7 @@ void LevelCompletedInfoUI::SettleUnpaidCoins() {
     for (const auto& handle : _tokens) {
       GameResource* token = handle.get();
       if (token == nullptr || token->collected()) continue;
-      owed += token->value;
+      owed = SaturatingAdd(owed, token->value);
       engine::Destroy(token->gameObject());
     }
     _tokens.clear();
