@@ -22,7 +22,7 @@
 #include "engine/headless/headless_runtime.h"
 #include "engine/render2d/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game/content/capture_search.h"
 #include "puzzle/difficult.h"
 #include "puzzle/level_loader.h"
@@ -106,12 +106,12 @@ class E2eTest : public ::testing::Test {
                      [launch] { BuildManagerScreen(launch); });
     screens.Register(static_cast<int>(SceneIndexes::START_SCREEN), "Start", BuildStartScreen);
     screens.Register(static_cast<int>(SceneIndexes::GAME_SCREEN), "Game", BuildGameScreen);
-    Shared<engine::BoolVariable>("isFirstTimePlaying").SetValue(false);
+    Shared(keys::isFirstTimePlaying).SetValue(false);
     return RunUntil([] { return ActiveScreen() == "Game" && ClockRunning(); }, 10);
   }
 
   static std::string ActiveScreen() { return engine::ScreenManager::Get().activeScreenName(); }
-  static bool ClockRunning() { return Shared<engine::BoolVariable>("isTimerRunning").Value(); }
+  static bool ClockRunning() { return Shared(keys::isTimerRunning).Value(); }
 
   static LevelLoader* Loader() { return engine::FindObjectOfType<LevelLoader>(); }
   // The guid of the puzzle on the board ("" with none loaded).
