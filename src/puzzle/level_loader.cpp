@@ -15,6 +15,7 @@
 #include "puzzle/puzzle_content.h"
 #include "puzzle/puzzle_so.h"
 #include "puzzle/run_time_game_data.h"
+#include "puzzle/scene_indexes.h"
 
 namespace lastpiece {
 namespace {
@@ -159,17 +160,17 @@ void LevelLoader::LoadCurrentLevel() {
       return;
     }
     _loadGameScene = false;
-    screens.LoadScreen("Game");
+    screens.LoadScreen(SceneName(SceneIndexes::GAME_SCREEN));
     return;
   }
   if (_loadGameScene) {
     _loadGameScene = false;
-    screens.LoadScreen("Game");
+    screens.LoadScreen(SceneName(SceneIndexes::GAME_SCREEN));
     return;
   }
   if (_loadStartScene) {
     _loadStartScene = false;
-    screens.LoadScreen("Start");
+    screens.LoadScreen(SceneName(SceneIndexes::START_SCREEN));
     return;
   }
   LoadPuzzle();

@@ -75,7 +75,7 @@ TEST_F(SolveAndNextTest, TheCountUpPaysItsPointsAsCoinsAndNextLoadsTheSecondPuzz
 
   ASSERT_TRUE(PressNextWhenShown());
   ASSERT_TRUE(RunUntil([&] { return LoadedGuid() == easy.puzzles[1].guid && ClockRunning(); }, 10));
-  EXPECT_EQ(ActiveScreen(), "Game");
+  EXPECT_TRUE(OnScreen(SceneIndexes::GAME_SCREEN));
   EXPECT_EQ(Shared(keys::currentLevelIndex).Value(), 1);
   EXPECT_EQ(Shared(keys::chessPieceRuntimeSet).Count(),
             static_cast<int>(easy.puzzles[1].pieces.size()));
@@ -108,13 +108,13 @@ TEST_P(LastPuzzleOfASetTest, NextGoesOnToTheNextSetOrBackToStart) {
   ASSERT_TRUE(PressNextWhenShown());
 
   if (!c.nextSet) {
-    ASSERT_TRUE(RunUntil([] { return ActiveScreen() == "Start"; }, 10));
+    ASSERT_TRUE(RunUntil([] { return OnScreen(SceneIndexes::START_SCREEN); }, 10));
     return;
   }
   const PuzzleSetDefinition next = Set(*c.nextSet);
   ASSERT_FALSE(next.puzzles.empty());
   ASSERT_TRUE(RunUntil([&] { return LoadedGuid() == next.puzzles[0].guid && ClockRunning(); }, 10));
-  EXPECT_EQ(ActiveScreen(), "Game");
+  EXPECT_TRUE(OnScreen(SceneIndexes::GAME_SCREEN));
   EXPECT_EQ(LoadGameContent().currentLevels->difficult, *c.nextSet);
   EXPECT_EQ(Shared(keys::currentLevelIndex).Value(), 0);
   EXPECT_EQ(Shared(keys::maxLevelIndex).Value(), static_cast<int>(next.puzzles.size()) - 1);

@@ -17,6 +17,7 @@
 #include "foundation/shared_keys.h"
 #include "puzzle/level_loader.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/scene_indexes.h"
 #include "screens/game_content.h"
 
 namespace lastpiece {
@@ -56,12 +57,12 @@ TEST(GameContentTest, LoadsOncePerEngineAndPublishesTheTuning) {
 class GameScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ScreenManager::Get().Register(2, "Game", BuildGameScreen);
+    RegisterScene(SceneIndexes::GAME_SCREEN, BuildGameScreen);
     LoadGameContent();
     // A returning player: no welcome window holds the clock.
     Shared(keys::isFirstTimePlaying).SetValue(false);
     Shared(keys::currentLevelIndex).SetValue(1);
-    engine::ScreenManager::Get().LoadScreen(2);
+    engine::ScreenManager::Get().LoadScreen(SceneIndex(SceneIndexes::GAME_SCREEN));
     runtime.Frame();
   }
 

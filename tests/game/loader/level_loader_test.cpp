@@ -23,7 +23,7 @@ using Events = std::vector<std::string>;
 class LevelLoaderTest : public LoaderFixture {};
 
 TEST_F(LevelLoaderTest, AGameScreenLoadsItsPuzzleAtStartAndStartsTheClockWhenOpen) {
-  StartIn(2, Difficult::Intermediate, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Intermediate, 1);
   EXPECT_EQ(events, (Events{"closeAllOpenWindowsEvent", "levelLoaded", "resetTimerEvent 0",
                             "boardHasChangedEvent", "newLevelEvent"}));
   EXPECT_EQ(LoadedPuzzle(), content.sets[1]->puzzles[1]);
@@ -43,7 +43,7 @@ TEST_F(LevelLoaderTest, AGameScreenLoadsItsPuzzleAtStartAndStartsTheClockWhenOpe
 }
 
 TEST_F(LevelLoaderTest, TheWipeOpensFromScaleOneAndTheCoverGoesAfterAFifthOfASecond) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   LevelLoader* loader = Loader();
   engine::GameObject* root = loader->gameObject();
   engine::Transform* silhouette = loader->_transitionSilhouetteTransform;
@@ -73,7 +73,7 @@ TEST_F(LevelLoaderTest, TheWipeOpensFromScaleOneAndTheCoverGoesAfterAFifthOfASec
 }
 
 TEST_F(LevelLoaderTest, FirstSolveSavesTheRecordCountsItAndReschedulesReminders) {
-  StartIn(2, Difficult::Easy, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 1);
   PastWipe();
   Float(keys::currentElapsedTime).SetValue(12.5f);
   Float(keys::totalPlaytime).SetValue(100);
@@ -105,7 +105,7 @@ TEST_F(LevelLoaderTest, AReplayOnlyStoresTheLastSolvedNumberAndClearsTheHints) {
   PuzzleInstance& record = Progress(Difficult::Advanced, 0);
   record.solved = true;
   record.elapsedTime = 33;
-  StartIn(2, Difficult::Advanced, 0);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Advanced, 0);
   EXPECT_TRUE(Bool(keys::isCurrentLevelAlreadySolved).Value());
   EXPECT_EQ(Int(keys::currentLevelCompletedPoints).Value(), 0);
   EXPECT_EQ(Int(keys::currentMaxTimePoints).Value(), 0);
@@ -125,7 +125,7 @@ TEST_F(LevelLoaderTest, AReplayOnlyStoresTheLastSolvedNumberAndClearsTheHints) {
 }
 
 TEST_F(LevelLoaderTest, AReloadStoresTheElapsedTimeAndResumesFromIt) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
   Float(keys::currentElapsedTime).SetValue(40);
   events.clear();
@@ -145,7 +145,7 @@ TEST_F(LevelLoaderTest, AReloadOfASolvedPuzzleKeepsItsSolveTime) {
   PuzzleInstance& record = Progress(Difficult::Easy, 0);
   record.solved = true;
   record.elapsedTime = 21;
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
   Float(keys::currentElapsedTime).SetValue(80);
   events.clear();
@@ -157,7 +157,7 @@ TEST_F(LevelLoaderTest, AReloadOfASolvedPuzzleKeepsItsSolveTime) {
 }
 
 TEST_F(LevelLoaderTest, TheLayoutOfTheLastLoadIsTheOnlyOneOnTheBoard) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
   engine::GameObject* first = Loader()->currentPuzzle()->gameObject();
   const int firstId = first->GetInstanceID();
@@ -196,7 +196,7 @@ class LevelLoaderHintTest : public LoaderFixture, public ::testing::WithParamInt
 
 TEST_P(LevelLoaderHintTest, EachReloadWhileRequestedShowsTheHintUntilASolve) {
   const HintCase& c = GetParam();
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
   EXPECT_EQ(Arrow(), nullptr);
   EXPECT_FALSE(Outlined());
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Hints, LevelLoaderHintTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelLoaderTest, RequestsDuringALoadAreDropped) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
   Event(keys::reloadLevelEvent).Raise();
   Event(keys::loadNextLevelEvent).Raise();
@@ -248,7 +248,7 @@ struct NextCase {
   const char* name;
   Difficult set;
   int index;
-  const char* screen;
+  SceneIndexes screen;
   Difficult nextSet;
   int nextIndex;
   int nextMax;
@@ -258,16 +258,16 @@ class LevelLoaderNextTest : public LoaderFixture, public ::testing::WithParamInt
 
 TEST_P(LevelLoaderNextTest, NextGoesOnThroughTheSetsAndEndsOnTheStartScreen) {
   const NextCase& c = GetParam();
-  StartIn(2, c.set, c.index);
+  StartIn(SceneIndexes::GAME_SCREEN, c.set, c.index);
   PastWipe();
   Event(keys::loadNextLevelEvent).Raise();
   PastWipe();
-  EXPECT_EQ(ScreenName(), c.screen);
+  EXPECT_TRUE(OnScreen(c.screen));
   EXPECT_EQ(content.currentLevels->difficult, c.nextSet);
   EXPECT_EQ(content.currentLevels->puzzles, content.Set(c.nextSet).puzzles);
   EXPECT_EQ(Int(keys::currentLevelIndex).Value(), c.nextIndex);
   EXPECT_EQ(Int(keys::maxLevelIndex).Value(), c.nextMax);
-  if (std::string(c.screen) == "Game") {
+  if (c.screen == SceneIndexes::GAME_SCREEN) {
     EXPECT_EQ(LoadedPuzzle(),
               content.Set(c.nextSet).puzzles[static_cast<std::size_t>(c.nextIndex)]);
   }
@@ -275,17 +275,20 @@ TEST_P(LevelLoaderNextTest, NextGoesOnThroughTheSetsAndEndsOnTheStartScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, LevelLoaderNextTest,
-    ::testing::Values(
-        NextCase{"WithinASet", Difficult::Easy, 0, "Game", Difficult::Easy, 1, 1},
-        NextCase{"EasyToIntermediate", Difficult::Easy, 1, "Game", Difficult::Intermediate, 0, 2},
-        NextCase{"IntermediateToAdvanced", Difficult::Intermediate, 2, "Game", Difficult::Advanced,
-                 0, 0},
-        NextCase{"AdvancedToExpert", Difficult::Advanced, 0, "Game", Difficult::Expert, 0, 1},
-        NextCase{"ExpertToStart", Difficult::Expert, 1, "Start", Difficult::Expert, 0, 1}),
+    ::testing::Values(NextCase{"WithinASet", Difficult::Easy, 0, SceneIndexes::GAME_SCREEN,
+                               Difficult::Easy, 1, 1},
+                      NextCase{"EasyToIntermediate", Difficult::Easy, 1, SceneIndexes::GAME_SCREEN,
+                               Difficult::Intermediate, 0, 2},
+                      NextCase{"IntermediateToAdvanced", Difficult::Intermediate, 2,
+                               SceneIndexes::GAME_SCREEN, Difficult::Advanced, 0, 0},
+                      NextCase{"AdvancedToExpert", Difficult::Advanced, 0,
+                               SceneIndexes::GAME_SCREEN, Difficult::Expert, 0, 1},
+                      NextCase{"ExpertToStart", Difficult::Expert, 1, SceneIndexes::START_SCREEN,
+                               Difficult::Expert, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelLoaderTest, ALongerNextSetIsPlayedToItsEnd) {
-  StartIn(2, Difficult::Easy, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 1);
   PastWipe();
   std::vector<const PuzzleSO*> played;
   for (int i = 0; i < 4; ++i) {
@@ -300,16 +303,16 @@ TEST_F(LevelLoaderTest, ALongerNextSetIsPlayedToItsEnd) {
 
 TEST_F(LevelLoaderTest, AnIndexPastTheSetEndsTheGameOnce) {
   LogLines log;
-  StartIn(2, Difficult::Easy, 5);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 5);
   EXPECT_EQ(std::count(events.begin(), events.end(), "endGameEvent"), 1);
   EXPECT_EQ(LoadedPuzzle(), nullptr);
   EXPECT_TRUE(log.Contains("End game"));
   PastWipe();
-  EXPECT_EQ(ScreenName(), "Start");
+  EXPECT_TRUE(OnScreen(SceneIndexes::START_SCREEN));
 }
 
 TEST_F(LevelLoaderTest, LeavingForTheStartScreenStoresAnUnsolvedPuzzlesTime) {
-  StartIn(2, Difficult::Easy, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 1);
   PastWipe();
   Float(keys::currentElapsedTime).SetValue(17);
   events.clear();
@@ -317,11 +320,11 @@ TEST_F(LevelLoaderTest, LeavingForTheStartScreenStoresAnUnsolvedPuzzlesTime) {
   EXPECT_EQ(events, (Events{"savePuzzleInstanceGameEvent 17"}));
   EXPECT_EQ(Progress(Difficult::Easy, 1).elapsedTime, 17);
   PastWipe();
-  EXPECT_EQ(ScreenName(), "Start");
+  EXPECT_TRUE(OnScreen(SceneIndexes::START_SCREEN));
 }
 
 TEST_F(LevelLoaderTest, LeavingASolvedPuzzleStoresNothing) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
   Float(keys::currentElapsedTime).SetValue(9);
   Event(keys::levelCompletedEvent).Raise();
@@ -334,30 +337,30 @@ TEST_F(LevelLoaderTest, LeavingASolvedPuzzleStoresNothing) {
 }
 
 TEST_F(LevelLoaderTest, TheStartScreensFirstLoadOnlyClosesWindowsAndLaterOnesGoToTheGame) {
-  StartIn(1);
+  StartIn(SceneIndexes::START_SCREEN);
   EXPECT_EQ(events, (Events{"closeAllOpenWindowsEvent"}));
   EXPECT_EQ(Int(keys::currentLevelIndex).Value(), 0);  // reset at start
   Shared(keys::loadLevelEvent).Raise(1);
   EXPECT_EQ(Int(keys::currentLevelIndex).Value(), 1);
   PastWipe();
-  EXPECT_EQ(ScreenName(), "Game");
+  EXPECT_TRUE(OnScreen(SceneIndexes::GAME_SCREEN));
   runtime.Frame();
   EXPECT_EQ(LoadedPuzzle(), content.sets[0]->puzzles[1]);
 }
 
 TEST_F(LevelLoaderTest, AnIndexPastTheSetLeavesTheIndexAndStillGoesToTheGame) {
-  StartIn(2, Difficult::Easy, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 1);
   PastWipe();
   Shared(keys::loadLevelEvent).Raise(2);
   EXPECT_EQ(Int(keys::currentLevelIndex).Value(), 1);
   PastWipe();
-  EXPECT_EQ(ScreenName(), "Game");
+  EXPECT_TRUE(OnScreen(SceneIndexes::GAME_SCREEN));
   runtime.Frame();
   EXPECT_EQ(LoadedPuzzle(), content.sets[0]->puzzles[1]);
 }
 
 TEST_F(LevelLoaderTest, TheIntrosStartWipeClosesWithoutLoading) {
-  StartIn(0);
+  StartIn(SceneIndexes::MANAGER);
   PastWipe();
   events.clear();
   Event(keys::startWipeEvent).Raise();
@@ -365,7 +368,7 @@ TEST_F(LevelLoaderTest, TheIntrosStartWipeClosesWithoutLoading) {
   EXPECT_EQ(events, (Events{"wipeEndedEvent"}));
   EXPECT_TRUE(Loader()->_blackSquareGO->activeSelf());
   EXPECT_TRUE(Loader()->loadingIndicatorGO->activeSelf());
-  EXPECT_EQ(ScreenName(), "Manager");
+  EXPECT_TRUE(OnScreen(SceneIndexes::MANAGER));
 }
 
 TEST_F(LevelLoaderTest, WithoutASilhouetteWipeRequestsDoNothing) {
@@ -374,7 +377,7 @@ TEST_F(LevelLoaderTest, WithoutASilhouetteWipeRequestsDoNothing) {
     loader->_resetCurrentLevelIndexOnStart = false;
     WireLevelLoader(*loader, content.currentLevels, model);
   });
-  StartIn(3);
+  StartInScreen(3);
   ASSERT_EQ(Loader()->_transitionSilhouetteTransform, nullptr);
   events.clear();
   Event(keys::reloadLevelEvent).Raise();
@@ -387,7 +390,7 @@ TEST_F(LevelLoaderTest, WithoutASilhouetteWipeRequestsDoNothing) {
 TEST_F(LevelLoaderTest, APuzzleWithoutAProgressRecordIsPlayedOnAFreshOne) {
   const std::string missing = "00000000-0000-4000-8000-000000099999";
   content.sets[1]->puzzles[2]->guid = missing;
-  StartIn(2, Difficult::Intermediate, 2);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Intermediate, 2);
   ASSERT_EQ(debugMessages.size(), 1u);
   EXPECT_NE(debugMessages[0].find("no progress record"), std::string::npos) << debugMessages[0];
   EXPECT_NE(debugMessages[0].find(missing), std::string::npos) << debugMessages[0];

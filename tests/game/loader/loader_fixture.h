@@ -18,6 +18,7 @@
 #include "puzzle/level_loader.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_content.h"
+#include "puzzle/scene_indexes.h"
 #include "screens/game_content.h"
 #include "screens/game_screen.h"
 #include "screens/game_screen_pieces.h"
@@ -98,10 +99,9 @@ class LoaderFixture : public ::testing::Test {
       debugMessages.push_back(text);
     });
 
-    auto& screens = engine::ScreenManager::Get();
-    screens.Register(0, "Manager", [this] { BuildLevelLoaderObject(content, true); });
-    screens.Register(1, "Start", [this] { BuildLevelLoaderObject(content, true); });
-    screens.Register(2, "Game", [this] { BuildLevelLoaderObject(content, false); });
+    RegisterScene(SceneIndexes::MANAGER, [this] { BuildLevelLoaderObject(content, true); });
+    RegisterScene(SceneIndexes::START_SCREEN, [this] { BuildLevelLoaderObject(content, true); });
+    RegisterScene(SceneIndexes::GAME_SCREEN, [this] { BuildLevelLoaderObject(content, false); });
   }
 
   static std::string Guid(int set, int index) {
@@ -134,7 +134,10 @@ class LoaderFixture : public ::testing::Test {
   }
 
   // Builds the screen and runs its first frame (the loader's start).
-  void StartIn(int screen, Difficult set = Difficult::Easy, int index = 0) {
+  void StartIn(SceneIndexes scene, Difficult set = Difficult::Easy, int index = 0) {
+    StartInScreen(SceneIndex(scene), set, index);
+  }
+  void StartInScreen(int screen, Difficult set = Difficult::Easy, int index = 0) {
     content.currentLevels->CopyFrom(content.Set(set));
     Int(keys::currentLevelIndex).SetValue(index);
     engine::ScreenManager::Get().LoadScreen(screen);
@@ -148,7 +151,9 @@ class LoaderFixture : public ::testing::Test {
   static engine::BoolVariable& Bool(SharedKey<engine::BoolVariable> key) { return Shared(key); }
   static engine::IntVariable& Int(SharedKey<engine::IntVariable> key) { return Shared(key); }
   static engine::FloatVariable& Float(SharedKey<engine::FloatVariable> key) { return Shared(key); }
-  static std::string ScreenName() { return engine::ScreenManager::Get().activeScreenName(); }
+  static bool OnScreen(SceneIndexes scene) {
+    return engine::ScreenManager::Get().activeScreenName() == SceneName(scene);
+  }
 
   PuzzleInstance& Progress(Difficult set, int index) const {
     return *model->GetPuzzleInstancesByDifficult(set)->at(static_cast<std::size_t>(index));
