@@ -3,6 +3,7 @@
 #include "engine/assets/game_event_t.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "foundation/optional_wiring.h"
 #include "foundation/shared_keys.h"
 #include "puzzle/level_loader.h"
 #include "screens/game_content.h"
@@ -22,9 +23,7 @@ class LaunchPuzzle : public engine::Behaviour {
   int _puzzleIndex = 0;
 
  protected:
-  void Start() override {
-    if (_loadLevelEvent) _loadLevelEvent->Raise(_puzzleIndex);
-  }
+  void Start() override { Raise(_loadLevelEvent, _puzzleIndex); }
 };
 
 }  // namespace
