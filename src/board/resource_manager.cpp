@@ -12,6 +12,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/coin_sum.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 namespace {
@@ -124,7 +125,7 @@ void ResourceManager::Arrive(int flightId, const engine::Template* arrivalEffect
 void ResourceManager::Pay(ResourceType type, int value) {
   if (type == ResourceType::Coin && _coinAmount)
     _coinAmount->SetValue(SaturatingAdd(_coinAmount->Value(), value));
-  if (_updateUIEvent) _updateUIEvent->Raise();
+  Raise(_updateUIEvent);
 }
 
 int ResourceManager::valueInFlight() const {
