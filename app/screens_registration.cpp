@@ -1,6 +1,7 @@
 #include "screens_registration.h"
 
 #include "engine/core/screens.h"
+#include "progress/language_manager.h"
 #include "puzzle/content_error.h"
 #include "puzzle/puzzle_content.h"
 #include "puzzle/scene_indexes.h"
@@ -32,6 +33,7 @@ bool RegisterScreens(const Options& options, std::string& error) {
                    [launch] { BuildManagerScreen(launch); });
   screens.Register(static_cast<int>(SceneIndexes::START_SCREEN), "Start", BuildStartScreen);
   screens.Register(static_cast<int>(SceneIndexes::GAME_SCREEN), "Game", BuildGameScreen);
+  screens.SetAfterFirstScreenCreatedHook(LanguageManager::Init);
   return true;
 }
 

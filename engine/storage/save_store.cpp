@@ -90,15 +90,16 @@ const nlohmann::json* SaveStore::FindEntry(std::string_view key) const {
   return entry == entries.end() ? nullptr : &*entry;
 }
 
-void SaveStore::WriteEntry(std::string_view key, nlohmann::json entry) {
+void SaveStore::SaveAll(const Batch& batch) {
+  if (batch.empty()) return;
   nlohmann::json entries = Entries();
-  entries[std::string(key)] = std::move(entry);
+  for (const auto& [key, entry] : batch.entries_) entries[key] = entry;
   std::string text;
   try {
     text = entries.dump(2) + "\n";
   } catch (const nlohmann::json::exception& error) {
-    // Invalid UTF-8 in the key or a string value.
-    throw SaveStoreError("cannot save key \"" + std::string(key) + "\": " + error.what());
+    // Invalid UTF-8 in a key or a string value.
+    throw SaveStoreError(std::string("cannot save: ") + error.what());
   }
   WriteWholeFile(DefaultFilePath(), text);
 }

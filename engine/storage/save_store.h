@@ -42,6 +42,22 @@ class SaveStore {
   static constexpr std::string_view kDefaultFileName = "SaveFile.es3";
   static constexpr std::string_view kBackupSuffix = ".bac";
 
+  // Values for several keys, stored together by SaveAll.
+  class Batch {
+   public:
+    template <StorableValue T>
+    Batch& Save(std::string_view key, const T& value) {
+      entries_.emplace_back(std::string(key), EncodeEntry(value));
+      return *this;
+    }
+    Batch& Save(std::string_view key, const char* value) { return Save<std::string>(key, value); }
+    bool empty() const { return entries_.empty(); }
+
+   private:
+    friend class SaveStore;
+    std::vector<std::pair<std::string, nlohmann::json>> entries_;
+  };
+
   explicit SaveStore(std::filesystem::path folder,
                      std::string defaultFileName = std::string(kDefaultFileName));
 
@@ -49,9 +65,12 @@ class SaveStore {
   // default file when they do not exist yet.
   template <StorableValue T>
   void Save(std::string_view key, const T& value) {
-    WriteEntry(key, EncodeEntry(value));
+    SaveAll(Batch().Save(key, value));
   }
   void Save(std::string_view key, const char* value) { Save<std::string>(key, value); }
+  // Every value of the batch in one atomic write: the file holds all of them or, after a
+  // failure or a crash, none. Later values of a key replace earlier ones.
+  void SaveAll(const Batch& batch);
 
   // The stored value, or the default when the key or the file is absent. Throws when the entry
   // is there but cannot be read as T.
@@ -118,7 +137,6 @@ class SaveStore {
   // file on disk is the one cached.
   const nlohmann::json& Entries() const;
   const nlohmann::json* FindEntry(std::string_view key) const;
-  void WriteEntry(std::string_view key, nlohmann::json entry);
   void WriteWholeFile(const std::filesystem::path& path, std::string_view contents);
   [[noreturn]] void ThrowUnreadableEntry(std::string_view key, const nlohmann::json& entry,
                                          std::string_view wantedType) const;
