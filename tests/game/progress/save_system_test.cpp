@@ -212,15 +212,38 @@ TEST_F(SaveSystemTest, AnUnreadableRecordWithoutBackupStartsAllProgressAfresh) {
   EXPECT_FALSE(store->KeyExists(first.puzzleGuid));
 }
 
-TEST_F(SaveSystemTest, AnUnreadableSaveFileIsRecoveredFromTheBackupToo) {
+TEST_F(SaveSystemTest, ADamagedSaveFileIsRecoveredFromTheBackupToo) {
   PuzzleInstance solved = Easy(0);
   solved.solved = true;
-  store->Save(solved.puzzleGuid, solved);
-  store->CreateBackup(store->DefaultFileName());
-  WriteText(SaveFile(), "{\"truncated");
-  Build();
-  EXPECT_TRUE(Posted("Backup restored."));
-  EXPECT_TRUE(Easy(0).solved);
+  store->SaveAll(engine::SaveStore::Batch()
+                     .Save(solved.puzzleGuid, solved)
+                     .Save(SaveSystem::kLastSolvedLevelEasyKey, 0));
+  const std::string good = ReadText(SaveFile());
+  const auto flipped = [&good](std::size_t at) {
+    std::string damaged = good;
+    damaged[at] ^= 0x04;
+    return damaged;
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"cut before its last brace", good.substr(0, good.size() - 1)},
+      {"a bit flipped in a record", flipped(good.find("\"solved\": true") + 11)},
+      {"a bit flipped in the checksum", flipped(20)},
+      {"empty", ""},
+  };
+  for (const auto& [name, damaged] : cases) {
+    WriteText(SaveFile(), good);
+    store->CreateBackup(store->DefaultFileName());
+    WriteText(SaveFile(), damaged);
+    messages.clear();
+    model.UpdateData();
+    SaveSystem* saveSystem = Build(false);
+    saveSystem->LoadGameData();
+    EXPECT_TRUE(Posted("Backup restored.")) << name;
+    EXPECT_TRUE(Easy(0).solved) << name;
+    engine::Destroy(saveSystem->gameObject());
+    runtime.Frame();
+  }
 }
 
 TEST_F(SaveSystemTest, TheOlderSaveFileIsMovedIntoPlaceWhenThereIsNoSaveFile) {
