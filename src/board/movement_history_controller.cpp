@@ -3,6 +3,7 @@
 #include "board/chess_piece.h"
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 
@@ -45,7 +46,7 @@ void MovementHistoryController::Undo(const MovementRecord& record) {
             chessPiece->SetResetPosition(piece->transform().position());
           }
           // The grid is stale until now: it showed the position before the undo.
-          if (_boardHasChangedEvenet) _boardHasChangedEvenet->Raise();
+          Raise(_boardHasChangedEvenet);
         });
   }
 
@@ -67,22 +68,24 @@ void MovementHistoryController::OnLevelCompleted() {
 void MovementHistoryController::OnEnable() {
   SetHasMovementInHistory(false);
   const engine::ListenerOwner owner{this, lifetime()};
-  if (_undoMovementEvent) _undoMovementEvent->AddListener([this] { UndoMovement(); }, owner);
+  Listen(
+      _undoMovementEvent, [this] { UndoMovement(); }, owner);
   if (_movementRecordGameEvent) {
     _movementRecordGameEvent->AddListener(
         [this](MovementRecord& record) { RecordMovement(record); }, owner);
   }
-  if (_newLevelEvent) _newLevelEvent->AddListener([this] { OnNewLevel(); }, owner);
-  if (_levelCompletedEvent)
-    _levelCompletedEvent->AddListener([this] { OnLevelCompleted(); }, owner);
+  Listen(
+      _newLevelEvent, [this] { OnNewLevel(); }, owner);
+  Listen(
+      _levelCompletedEvent, [this] { OnLevelCompleted(); }, owner);
   RaiseUpdateUI();
 }
 
 void MovementHistoryController::OnDisable() {
-  if (_undoMovementEvent) _undoMovementEvent->RemoveListener(this);
-  if (_movementRecordGameEvent) _movementRecordGameEvent->RemoveListener(this);
-  if (_newLevelEvent) _newLevelEvent->RemoveListener(this);
-  if (_levelCompletedEvent) _levelCompletedEvent->RemoveListener(this);
+  StopListening(_undoMovementEvent, this);
+  StopListening(_movementRecordGameEvent, this);
+  StopListening(_newLevelEvent, this);
+  StopListening(_levelCompletedEvent, this);
 }
 
 bool MovementHistoryController::HasMovementInHistory() const {
@@ -90,11 +93,11 @@ bool MovementHistoryController::HasMovementInHistory() const {
 }
 
 void MovementHistoryController::SetHasMovementInHistory(bool value) {
-  if (_hasMovementInHistory) _hasMovementInHistory->SetValue(value);
+  SetValue(_hasMovementInHistory, value);
 }
 
 void MovementHistoryController::RaiseUpdateUI() {
-  if (_updateUIEvent) _updateUIEvent->Raise();
+  Raise(_updateUIEvent);
 }
 
 }  // namespace lastpiece

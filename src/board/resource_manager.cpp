@@ -11,6 +11,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 namespace {
@@ -123,7 +124,7 @@ void ResourceManager::Arrive(int flightId, const engine::Template* arrivalEffect
 void ResourceManager::Pay(ResourceType type, int value) {
   if (type == ResourceType::Coin && _coinAmount)
     _coinAmount->SetValue(_coinAmount->Value() + value);
-  if (_updateUIEvent) _updateUIEvent->Raise();
+  Raise(_updateUIEvent);
 }
 
 int ResourceManager::valueInFlight() const {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/game_event.h"
 #include "engine/core/component.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 
@@ -11,9 +12,7 @@ class CloudDataLoader : public engine::Behaviour {
   engine::GameEvent* _loadFromCloud = nullptr;
 
  protected:
-  void Start() override {
-    if (_loadFromCloud) _loadFromCloud->Raise();
-  }
+  void Start() override { Raise(_loadFromCloud); }
 };
 
 }  // namespace lastpiece

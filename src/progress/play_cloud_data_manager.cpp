@@ -10,6 +10,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/data_folder.h"
 #include "engine/storage/save_store.h"
+#include "foundation/optional_wiring.h"
 #include "foundation/utils.h"
 #include "progress/cloud_copy_take_over.h"
 #include "progress/saved_game_texts.h"
@@ -56,16 +57,18 @@ void PlayCloudDataManager::Awake() {
 
 void PlayCloudDataManager::OnEnable() {
   if (!_isEnable || !HasScreenData()) return;
-  if (_saveToCloud) _saveToCloud->AddListener([this] { SaveToCloud(); }, this);
-  if (_deleteSavedGamesEvent)
-    _deleteSavedGamesEvent->AddListener([this] { DeleteGameData(); }, this);
-  if (_loadFromCloud) _loadFromCloud->AddListener([this] { LoadFromCloud(); }, this);
+  Listen(
+      _saveToCloud, [this] { SaveToCloud(); }, this);
+  Listen(
+      _deleteSavedGamesEvent, [this] { DeleteGameData(); }, this);
+  Listen(
+      _loadFromCloud, [this] { LoadFromCloud(); }, this);
 }
 
 void PlayCloudDataManager::OnDisable() {
-  if (_saveToCloud) _saveToCloud->RemoveListener(this);
-  if (_deleteSavedGamesEvent) _deleteSavedGamesEvent->RemoveListener(this);
-  if (_loadFromCloud) _loadFromCloud->RemoveListener(this);
+  StopListening(_saveToCloud, this);
+  StopListening(_deleteSavedGamesEvent, this);
+  StopListening(_loadFromCloud, this);
   // The download routine ends here; readers must not wait for it for ever.
   if (_downloading) {
     _downloading = false;
@@ -79,7 +82,7 @@ bool PlayCloudDataManager::HasScreenData() const {
 }
 
 void PlayCloudDataManager::Post(const std::string& message) const {
-  if (_displayDebugMessageEvent) _displayDebugMessageEvent->Raise(message);
+  Raise(_displayDebugMessageEvent, message);
 }
 
 void PlayCloudDataManager::InitiateGameService() {
@@ -133,7 +136,7 @@ engine::Routine PlayCloudDataManager::LoadGameDataFromCloud() {
     co_await engine::WaitUntil([this] { return !loadingAchievementStates->Value(); });
   }
   loadGameDataEvent->Raise();
-  if (_saveGameHasLoaded) _saveGameHasLoaded->Raise();
+  Raise(_saveGameHasLoaded);
 }
 
 void PlayCloudDataManager::Open(const std::string& name,
@@ -173,7 +176,7 @@ void PlayCloudDataManager::OnCopyRead(Copy copy, Status status,
   } else {
     TakeOver(copy, bytes);
   }
-  if (_saveGameHasLoaded) _saveGameHasLoaded->Raise();
+  Raise(_saveGameHasLoaded);
   _downloadStepRunning = false;
 }
 
@@ -189,7 +192,7 @@ void PlayCloudDataManager::TakeOver(Copy copy, const engine::SavedGameBytes& byt
     takeOver.TakeOverCurrent(bytes);
   } else if (takeOver.TakeOverLegacy(bytes)) {
     DeleteOldGameData();
-    if (_saveToCloud) _saveToCloud->Raise();
+    Raise(_saveToCloud);
   }
 }
 

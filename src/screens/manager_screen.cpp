@@ -3,7 +3,8 @@
 #include "engine/assets/game_event_t.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "foundation/shared_assets.h"
+#include "foundation/optional_wiring.h"
+#include "foundation/shared_keys.h"
 #include "puzzle/level_loader.h"
 #include "screens/game_content.h"
 #include "screens/game_screen.h"
@@ -23,9 +24,7 @@ class LaunchPuzzle : public engine::Behaviour {
   int _puzzleIndex = 0;
 
  protected:
-  void Start() override {
-    if (_loadLevelEvent) _loadLevelEvent->Raise(_puzzleIndex);
-  }
+  void Start() override { Raise(_loadLevelEvent, _puzzleIndex); }
 };
 
 }  // namespace
@@ -39,7 +38,7 @@ void BuildManagerScreen(const LaunchChoice& launch) {
   LevelLoader* loader = BuildLevelLoaderObject(content, true);
   loader->_wipeDuration = kLaunchWipeSeconds;
   auto* launcher = engine::GameObject::Create("Launch")->AddComponent<LaunchPuzzle>();
-  launcher->_loadLevelEvent = &Shared<engine::IntGameEvent>("loadLevelEvent");
+  launcher->_loadLevelEvent = &Shared(keys::loadLevelEvent);
   launcher->_puzzleIndex = launch.puzzleIndex;
 }
 
