@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
+#include "foundation/optional_wiring.h"
 #include "progress/language_manager.h"
 
 namespace lastpiece {
@@ -16,14 +17,6 @@ bool IsBlank(const std::string& text) {
     if (!std::isspace(c)) return false;
   }
   return true;
-}
-
-void Raise(engine::GameEvent* event) {
-  if (event) event->Raise();
-}
-
-std::string ValueOf(const engine::StringVariable* variable) {
-  return variable ? variable->Value() : std::string();
 }
 
 // The four lists in load order.
@@ -45,28 +38,25 @@ void SaveSystem::Awake() {
   SingletonMonoBehavior<SaveSystem>::Awake();
   if (Instance() != this) return;  // a second copy, removing itself
   engine::DontDestroyOnLoad(gameObject());
-  if (_saveGameSettingsEvent)
-    _saveGameSettingsEvent->AddListener([this] { SaveGameSettings(); }, this);
-  if (loadGameDataEvent) loadGameDataEvent->AddListener([this] { LoadGameData(); }, this);
+  Listen(
+      _saveGameSettingsEvent, [this] { SaveGameSettings(); }, this);
+  Listen(
+      loadGameDataEvent, [this] { LoadGameData(); }, this);
   if (_loadDataOnAwake && !_saveGameAlreadyLoaded) LoadGameData();
 }
 
 void SaveSystem::OnEnable() {
-  if (_loadGameSettingsEvent)
-    _loadGameSettingsEvent->AddListener([this] { LoadGameSettings(); }, this);
-  if (_saveGameSettingsOnSaveFileEvent) {
-    _saveGameSettingsOnSaveFileEvent->AddListener([this] { SaveGameSettingsOnSaveFile(); }, this);
-  }
-  if (_deleteSavedGamesEvent)
-    _deleteSavedGamesEvent->AddListener([this] { DeleteSavedGames(); }, this);
-  if (_savePuzzleInstanceGameEvent) {
-    _savePuzzleInstanceGameEvent->AddListener(
-        [this](PuzzleInstance& record) { SavePuzzleInstance(record); }, this);
-  }
-  if (_loadGameSettingsFromSaveFileEvent) {
-    _loadGameSettingsFromSaveFileEvent->AddListener([this] { LoadGameSettingsFromSaveFile(); },
-                                                    this);
-  }
+  Listen(
+      _loadGameSettingsEvent, [this] { LoadGameSettings(); }, this);
+  Listen(
+      _saveGameSettingsOnSaveFileEvent, [this] { SaveGameSettingsOnSaveFile(); }, this);
+  Listen(
+      _deleteSavedGamesEvent, [this] { DeleteSavedGames(); }, this);
+  Listen(
+      _savePuzzleInstanceGameEvent, [this](PuzzleInstance& record) { SavePuzzleInstance(record); },
+      this);
+  Listen(
+      _loadGameSettingsFromSaveFileEvent, [this] { LoadGameSettingsFromSaveFile(); }, this);
   if (IsBlank(_currentChessBoardThemeGuid) || !_chessBoardThemeLibrary || !_runtimeGameData ||
       !_runtimeGameData->currentChessBoardTheme) {
     return;
@@ -78,20 +68,20 @@ void SaveSystem::OnEnable() {
 }
 
 void SaveSystem::OnDisable() {
-  for (engine::GameEvent* event : {_loadGameSettingsEvent, _saveGameSettingsOnSaveFileEvent,
-                                   _deleteSavedGamesEvent, _loadGameSettingsFromSaveFileEvent}) {
-    if (event) event->RemoveListener(this);
-  }
-  if (_savePuzzleInstanceGameEvent) _savePuzzleInstanceGameEvent->RemoveListener(this);
+  StopListening(_loadGameSettingsEvent, this);
+  StopListening(_saveGameSettingsOnSaveFileEvent, this);
+  StopListening(_deleteSavedGamesEvent, this);
+  StopListening(_savePuzzleInstanceGameEvent, this);
+  StopListening(_loadGameSettingsFromSaveFileEvent, this);
 }
 
 void SaveSystem::OnDestroy() {
-  if (_saveGameSettingsEvent) _saveGameSettingsEvent->RemoveListener(this);
-  if (loadGameDataEvent) loadGameDataEvent->RemoveListener(this);
+  StopListening(_saveGameSettingsEvent, this);
+  StopListening(loadGameDataEvent, this);
 }
 
 void SaveSystem::Post(const std::string& message) const {
-  if (_displayDebugMessageEvent) _displayDebugMessageEvent->Raise(message);
+  Raise(_displayDebugMessageEvent, message);
 }
 
 template <class T>
@@ -147,9 +137,7 @@ void SaveSystem::LoadGameData() {
     _runtimeGameData->UpdateData();
   }
   for (auto list : kLists) LoadPuzzleInstances(list);
-  if (_isFirstTimePlaying) {
-    _isFirstTimePlaying->SetValue(LoadSetting<bool>(kIsFirstTimePlayingKey, true));
-  }
+  SetValue(_isFirstTimePlaying, LoadSetting<bool>(kIsFirstTimePlayingKey, true));
   LanguageManager::ChangeLocale(static_cast<Locales>(
       LoadSetting<int>(kLocaleKey, static_cast<int>(LanguageManager::GetDefaultSystemLocale()))));
   Raise(loadGameStatsEvent);
@@ -184,8 +172,7 @@ void SaveSystem::LoadGameSettingsFromSaveFile() {
       {_lastSolvedLevelExpert, kLastSolvedLevelExpertKey},
   };
   for (const auto& [variable, key] : numbers) {
-    const int value = LoadSetting<int>(key, 0);
-    if (variable) variable->SetValue(value);
+    SetValue(variable, LoadSetting<int>(key, 0));
   }
 }
 
@@ -211,10 +198,8 @@ void SaveSystem::LoadGameSettings() {
          (current ? current->guid : std::string()));
     Post("SaveSystem - _currentChessBoardThemeGuid: " + _currentChessBoardThemeGuid);
   }
-  const bool showTimer = LoadSetting<bool>(kShowTimerKey, true);
-  if (_showTimer) _showTimer->SetValue(showTimer);
-  const bool reviewed = LoadSetting<bool>(kHasItBeenReviewedKey, false);
-  if (_hasItBeenReviewed) _hasItBeenReviewed->SetValue(reviewed);
+  SetValue(_showTimer, LoadSetting<bool>(kShowTimerKey, true));
+  SetValue(_hasItBeenReviewed, LoadSetting<bool>(kHasItBeenReviewedKey, false));
   LanguageManager::ChangeLocale(static_cast<Locales>(
       LoadSetting<int>(kLocaleKey, static_cast<int>(LanguageManager::GetDefaultSystemLocale()))));
 }
@@ -324,7 +309,7 @@ void SaveSystem::SaveGameSettingsOnSaveFile() {
   engine::SaveStore::Batch batch;
   bool backup = false;
   for (const auto& [variable, key] : numbers) {
-    const int value = variable ? variable->Value() : 0;
+    const int value = ValueOf(variable);
     batch.Save(key, value);
     backup = backup || (value >= 1 && value % 5 == 0);
   }
@@ -342,7 +327,7 @@ void SaveSystem::SaveGameData() {
     _held.gameData = true;
     return;
   }
-  if (isSaving) isSaving->SetValue(true);
+  SetValue(isSaving, true);
   Post("Saving Game Data..");
   if (_isFirstTimePlaying) {
     Store(engine::SaveStore::Batch().Save(kIsFirstTimePlayingKey, _isFirstTimePlaying->Value()),
@@ -386,9 +371,9 @@ void SaveSystem::DeleteSavedGames() {
   _held.settingsOnSaveFile = false;
   for (engine::IntVariable* number : {_lastSolvedLevelEasy, _lastSolvedLevelIntermediate,
                                       _lastSolvedLevelAdvanced, _lastSolvedLevelExpert}) {
-    if (number) number->SetValue(0);
+    SetValue(number, 0);
   }
-  if (_removeCoinsEvent) _removeCoinsEvent->Raise(_coinAmount ? _coinAmount->Value() : 0);
+  Raise(_removeCoinsEvent, ValueOf(_coinAmount));
   Raise(_updatePuzzleListEvent);
   Raise(_closeAllOpenWindowsEvent);
 }

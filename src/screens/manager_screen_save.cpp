@@ -6,46 +6,41 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/platform/data_folder.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "progress/language_manager.h"
 #include "progress/save_configuration.h"
 
 namespace lastpiece {
 namespace {
 
-using engine::BoolVariable;
-using engine::GameEvent;
-using engine::IntVariable;
-using engine::StringVariable;
-
 void WireSaveSystem(SaveSystem& s, const GameContent& content) {
   s._loadDataOnAwake = true;
   s._runtimeGameData = content.runTimeGameData;
   s._chessBoardThemeLibrary = content.themes.library;
-  s._isFirstTimePlaying = &Shared<BoolVariable>("isFirstTimePlaying");
-  s._hasItBeenReviewed = &Shared<BoolVariable>("hasItBeenReviewed");
-  s._showTimer = &Shared<BoolVariable>("showTimer");
-  s._lastSolvedLevelEasy = &Shared<IntVariable>("lastSolvedLevelEasy");
-  s._lastSolvedLevelIntermediate = &Shared<IntVariable>("lastSolvedLevelIntermediate");
-  s._lastSolvedLevelAdvanced = &Shared<IntVariable>("lastSolvedLevelAdvanced");
-  s._lastSolvedLevelExpert = &Shared<IntVariable>("lastSolvedLevelExpert");
-  s.backupSaveFileName = &Shared<StringVariable>("backupSaveFileName");
-  s._coinAmount = &Shared<IntVariable>("coinAmount");
-  s.isSaving = &Shared<BoolVariable>("isSaving");
-  s._savePuzzleInstanceGameEvent = &Shared<PuzzleInstanceGameEvent>("savePuzzleInstanceGameEvent");
-  s._saveGameSettingsEvent = &Shared<GameEvent>("saveGameSettingsEvent");
-  s._loadGameSettingsEvent = &Shared<GameEvent>("loadGameSettingsEvent");
-  s._loadGameSettingsFromSaveFileEvent = &Shared<GameEvent>("loadGameSettingsFromSaveFileEvent");
-  s._closeAllOpenWindowsEvent = &Shared<GameEvent>("closeAllOpenWindowsEvent");
-  s._updatePuzzleListEvent = &Shared<GameEvent>("updatePuzzleListEvent");
-  s._removeCoinsEvent = &Shared<engine::IntGameEvent>("removeCoinsEvent");
-  s._saveGameSettingsOnSaveFileEvent = &Shared<GameEvent>("saveGameSettingsOnSaveFileEvent");
-  s._displayDebugMessageEvent = &Shared<engine::StringGameEvent>("displayDebugMessageEvent");
-  s._deleteSavedGamesEvent = &Shared<GameEvent>("deleteSavedGamesEvent");
-  s._saveToCloud = &Shared<GameEvent>("saveToCloud");
-  s.loadGameDataEvent = &Shared<GameEvent>("loadGameDataEvent");
-  s.loadGameStatsEvent = &Shared<GameEvent>("loadGameStatsEvent");
-  s.oldSaveFileName = &Shared<StringVariable>("oldSaveFileName");
+  s._isFirstTimePlaying = &Shared(keys::isFirstTimePlaying);
+  s._hasItBeenReviewed = &Shared(keys::hasItBeenReviewed);
+  s._showTimer = &Shared(keys::showTimer);
+  s._lastSolvedLevelEasy = &Shared(keys::lastSolvedLevelEasy);
+  s._lastSolvedLevelIntermediate = &Shared(keys::lastSolvedLevelIntermediate);
+  s._lastSolvedLevelAdvanced = &Shared(keys::lastSolvedLevelAdvanced);
+  s._lastSolvedLevelExpert = &Shared(keys::lastSolvedLevelExpert);
+  s.backupSaveFileName = &Shared(keys::backupSaveFileName);
+  s._coinAmount = &Shared(keys::coinAmount);
+  s.isSaving = &Shared(keys::isSaving);
+  s._savePuzzleInstanceGameEvent = &Shared(keys::savePuzzleInstanceGameEvent);
+  s._saveGameSettingsEvent = &Shared(keys::saveGameSettingsEvent);
+  s._loadGameSettingsEvent = &Shared(keys::loadGameSettingsEvent);
+  s._loadGameSettingsFromSaveFileEvent = &Shared(keys::loadGameSettingsFromSaveFileEvent);
+  s._closeAllOpenWindowsEvent = &Shared(keys::closeAllOpenWindowsEvent);
+  s._updatePuzzleListEvent = &Shared(keys::updatePuzzleListEvent);
+  s._removeCoinsEvent = &Shared(keys::removeCoinsEvent);
+  s._saveGameSettingsOnSaveFileEvent = &Shared(keys::saveGameSettingsOnSaveFileEvent);
+  s._displayDebugMessageEvent = &Shared(keys::displayDebugMessageEvent);
+  s._deleteSavedGamesEvent = &Shared(keys::deleteSavedGamesEvent);
+  s._saveToCloud = &Shared(keys::saveToCloud);
+  s.loadGameDataEvent = &Shared(keys::loadGameDataEvent);
+  s.loadGameStatsEvent = &Shared(keys::loadGameStatsEvent);
+  s.oldSaveFileName = &Shared(keys::oldSaveFileName);
 }
 
 }  // namespace
@@ -70,9 +65,13 @@ SaveSystem* BuildSaveObjects(const GameContent& content, const SaveObjectsSetup&
   }
   if (store) {
     content.runTimeGameData->saveStore = store;
-    Shared<StringVariable>("backupSaveFileName").SetValue(store->DefaultFileName());
+    // The cloud copy is of the same file.
+    Shared(keys::backupSaveFileName).SetValue(store->DefaultFileName());
+    Shared(keys::saveFileName).SetValue(store->DefaultFileName());
   }
-  Shared<StringVariable>("oldSaveFileName").SetValue(configuration.olderSaveFileName);
+  if (!configuration.olderSaveFileName.empty()) {
+    Shared(keys::oldSaveFileName).SetValue(configuration.olderSaveFileName);
+  }
 
   // Built inactive so that every field is in place before it wakes and loads.
   engine::GameObject* go = engine::GameObject::Create("SaveSystem", nullptr, false);
