@@ -9,6 +9,7 @@
 #include "screens/game_content.h"
 #include "screens/game_screen.h"
 #include "screens/manager_screen_audio.h"
+#include "screens/manager_screen_cloud.h"
 
 namespace lastpiece {
 namespace {
@@ -30,6 +31,7 @@ class LaunchPuzzle : public engine::Behaviour {
 
 void BuildManagerScreen(const LaunchChoice& launch) {
   BuildAudioManagerObject();
+  BuildPlayCloudDataManagerObject();
   BuildMainCamera({0, 0, -10}, 5);
   const GameContent& content = LoadGameContent();
   content.currentLevels->CopyFrom(content.Set(launch.set));
