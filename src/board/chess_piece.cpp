@@ -71,6 +71,15 @@ void ChessPiece::UpdateResetPosition() {
   _resetPosition = transform().position();
 }
 
+void ChessPiece::SlideBackTo(engine::Vec3 cell, float seconds, std::function<void()> atRest) {
+  _slide.Kill();
+  _slide = engine::TweenPosition(transform(), cell, seconds)
+               .OnComplete([this, cell, atRest = std::move(atRest)] {
+                 _resetPosition = cell;
+                 if (atRest) atRest();
+               });
+}
+
 void ChessPiece::ShowOutline() {
   engine::GameObject* outline = _outlineGO.get();
   if (outline == nullptr || _outlineSpriteRenderer == nullptr) return;
