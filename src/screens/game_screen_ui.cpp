@@ -217,6 +217,7 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
   const GameContent& content = LoadGameContent();
   GiveSetsTheirIcons(content);
   engine::FontLibrary fonts = OpenUiFont();
+  engine::FontLibrary pieceFont = OpenPieceFont();
   GameEvent* closeAll = &Shared<GameEvent>("closeAllOpenWindowsEvent");
 
   BuildMovementHistory();
@@ -235,7 +236,7 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
 
   ui.hintWindow = BuildHintWindow(ui.windows, closeAll);
   ui.menu = BuildMenu(ui.windows);
-  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, fonts, closeAll);
+  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, pieceFont, closeAll);
   ui.tutorialWindow = tutorial.modal.root;
   ui.welcomeWindow = BuildWelcomeWindow(ui.windows, tutorial, closeAll);
   ui.tutorialWindow->transform().SetAsLastSibling();  // opens over the welcome

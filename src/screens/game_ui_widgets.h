@@ -41,6 +41,8 @@ constexpr float kButtonTextSize = 44;
 
 // The game font for pictures drawn at build time. Throws ContentError when it cannot be opened.
 engine::FontLibrary OpenUiFont();
+// The font the chess pieces are drawn from; throws ContentError as OpenUiFont does.
+engine::FontLibrary OpenPieceFont();
 
 // Text of the "UI" string table in the selected language.
 std::string UiText(std::string_view key);
