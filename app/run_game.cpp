@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/gameservice/local_game_service.h"
 #include "engine/headless/headless_runtime.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
@@ -16,6 +17,16 @@ engine::RunSettings ToRunSettings(const Options& options) {
   settings.frames = options.frames;
   if (options.screenshot) settings.screenshot = *options.screenshot;
   return settings;
+}
+
+void InstallGameService(const Options& options) {
+  if (options.gameService == GameServiceChoice::Offline) {
+    engine::GameService::Install(nullptr);
+    return;
+  }
+  engine::GameService::Install(std::make_unique<engine::LocalGameService>(
+      options.savedGames ? std::filesystem::path(*options.savedGames)
+                         : engine::LocalGameService::DefaultFolder()));
 }
 
 int RunHeadless(const Options& options) {
@@ -56,6 +67,7 @@ int RunWindowed(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  InstallGameService(options);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

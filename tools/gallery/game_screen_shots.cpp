@@ -6,6 +6,7 @@
 #include "engine/assets/variable.h"
 #include "engine/core/screens.h"
 #include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "puzzle/puzzle_content.h"
 #include "puzzle_solution.h"
 #include "stage.h"
@@ -27,7 +28,7 @@ lastpiece::PuzzleSetDefinition SetOf(Difficult set) {
 // The puzzle's clock runs on the Game screen: the opening wipe is over.
 bool Playing() {
   return engine::ScreenManager::Get().activeScreenName() == "Game" &&
-         lastpiece::Shared<engine::BoolVariable>("isTimerRunning").Value();
+         lastpiece::Shared(lastpiece::keys::isTimerRunning).Value();
 }
 
 bool WhenPlaying(Stage& stage) {
@@ -148,7 +149,7 @@ ShotList GameScreenShots() {
                    }});
   shots.push_back({"low-time", {Difficult::Easy, 0}, false, [](Stage& stage) {
                      if (!WhenPlaying(stage)) return false;
-                     auto& left = lastpiece::Shared<engine::FloatVariable>("currentTimeRemaining");
+                     auto& left = lastpiece::Shared(lastpiece::keys::currentTimeRemaining);
                      return stage.Until([&left] { return left.Value() <= kLowTimeLeft; }, 600);
                    }});
   return shots;

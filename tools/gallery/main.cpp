@@ -14,6 +14,7 @@
 #include "engine/localization/localization_settings.h"
 #include "engine/sdl/sdl_backend.h"
 #include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game_screen_shots.h"
 #include "options.h"
 #include "screens/game_ui_widgets.h"
@@ -75,7 +76,7 @@ bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& langu
   options.startPuzzle = shot.launch.puzzleIndex + 1;
   if (!lastpiece::RegisterScreens(options, error)) return false;
   engine::LocalizationSettings::SetSelectedLocale(language);
-  lastpiece::Shared<engine::BoolVariable>("isFirstTimePlaying").SetValue(shot.firstPlay);
+  lastpiece::Shared(lastpiece::keys::isFirstTimePlaying).SetValue(shot.firstPlay);
   Stage stage(*backend);
   if (!shot.reach(stage)) {
     error = "the state was not reached";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -180,14 +179,19 @@ TEST(ChessPieceColorsTest, WhiteIsLightAndBlackIsDark) {
 TEST(ChessPieceOtherTest, EveryTypeLooksDifferentAndBadSizesGiveNothing) {
   std::optional<FontLibrary> fonts = FontLibrary::Open(PieceFontPath());
   ASSERT_TRUE(fonts);
-  std::set<std::vector<std::uint8_t>> seen;
+  // Compared pair by pair: a std::set of the alpha vectors trips a false -Wstringop-overread
+  // in g++ 12's inlined memcmp at -O2.
+  std::vector<std::vector<std::uint8_t>> alphas;
   for (int t = 0; t < 6; ++t) {
     const Image piece = RenderChessPiece(*fonts, static_cast<ChessPieceType>(t), false, 64);
-    std::vector<std::uint8_t> alpha;
+    std::vector<std::uint8_t>& alpha = alphas.emplace_back();
     for (const Rgba8& p : piece.Pixels()) alpha.push_back(p.a);
-    seen.insert(alpha);
   }
-  EXPECT_EQ(seen.size(), 6u);
+  for (std::size_t a = 0; a < alphas.size(); ++a) {
+    for (std::size_t b = a + 1; b < alphas.size(); ++b) {
+      EXPECT_NE(alphas[a], alphas[b]) << "piece types " << a << " and " << b;
+    }
+  }
   EXPECT_TRUE(RenderChessPiece(*fonts, ChessPieceType::King, false, 0).IsEmpty());
   EXPECT_FALSE(RenderChessPiece(*fonts, ChessPieceType::Pawn, true, 16).InkBounds().IsEmpty());
 }
