@@ -30,6 +30,7 @@ using PuzzleInstanceEventKey = SharedKey<PuzzleInstanceGameEvent>;
 using BoolKey = SharedKey<engine::BoolVariable>;
 using IntKey = SharedKey<engine::IntVariable>;
 using FloatKey = SharedKey<engine::FloatVariable>;
+using StringKey = SharedKey<engine::StringVariable>;
 using BoardSetKey = SharedKey<BoardRuntimeSet>;
 using BoardHighlightsSetKey = SharedKey<BoardHighlightsRuntimeSet>;
 using ChessPieceSetKey = SharedKey<ChessPieceRuntimeSet>;
@@ -38,11 +39,18 @@ using ThemeKey = SharedKey<ChessBoardThemeSO>;
 // Channels.
 inline constexpr EventKey boardHasChangedEvent{"boardHasChangedEvent"};
 inline constexpr EventKey closeAllOpenWindowsEvent{"closeAllOpenWindowsEvent"};
+inline constexpr EventKey deleteSavedGamesEvent{"deleteSavedGamesEvent"};
 inline constexpr EventKey endGameEvent{"endGameEvent"};
 inline constexpr EventKey hideLevelInfoEvent{"hideLevelInfoEvent"};
 inline constexpr EventKey hideTimerEvent{"hideTimerEvent"};
 inline constexpr EventKey levelCompletedEvent{"levelCompletedEvent"};
 inline constexpr EventKey levelLoaded{"levelLoaded"};
+inline constexpr EventKey loadAchievementStatesEvent{"loadAchievementStatesEvent"};
+inline constexpr EventKey loadFromCloud{"loadFromCloud"};
+inline constexpr EventKey loadGameDataEvent{"loadGameDataEvent"};
+inline constexpr EventKey loadGameSettingsEvent{"loadGameSettingsEvent"};
+inline constexpr EventKey loadGameSettingsFromSaveFileEvent{"loadGameSettingsFromSaveFileEvent"};
+inline constexpr EventKey loadGameStatsEvent{"loadGameStatsEvent"};
 inline constexpr EventKey loadNextLevelEvent{"loadNextLevelEvent"};
 inline constexpr EventKey loadStartSceneEvent{"loadStartSceneEvent"};
 inline constexpr EventKey newLevelEvent{"newLevelEvent"};
@@ -50,16 +58,21 @@ inline constexpr EventKey pauseTimerEvent{"pauseTimerEvent"};
 inline constexpr EventKey reloadLevelEvent{"reloadLevelEvent"};
 inline constexpr EventKey saveCurrentPuzzleInstance{"saveCurrentPuzzleInstance"};
 inline constexpr EventKey saveGameDataEvent{"saveGameDataEvent"};
+inline constexpr EventKey saveGameHasLoaded{"saveGameHasLoaded"};
+inline constexpr EventKey saveGameSettingsEvent{"saveGameSettingsEvent"};
 inline constexpr EventKey saveGameSettingsOnSaveFileEvent{"saveGameSettingsOnSaveFileEvent"};
+inline constexpr EventKey saveToCloud{"saveToCloud"};
 inline constexpr EventKey showLevelInfoEvent{"showLevelInfoEvent"};
 inline constexpr EventKey showTimerEvent{"showTimerEvent"};
 inline constexpr EventKey startTimerEvent{"startTimerEvent"};
 inline constexpr EventKey startWipeEvent{"startWipeEvent"};
 inline constexpr EventKey undoMovementEvent{"undoMovementEvent"};
+inline constexpr EventKey updatePuzzleListEvent{"updatePuzzleListEvent"};
 inline constexpr EventKey updateNotificationsEvent{"updateNotificationsEvent"};
 inline constexpr EventKey updateUIEvent{"updateUIEvent"};
 inline constexpr EventKey wipeEndedEvent{"wipeEndedEvent"};
 inline constexpr IntEventKey loadLevelEvent{"loadLevelEvent"};
+inline constexpr IntEventKey removeCoinsEvent{"removeCoinsEvent"};
 inline constexpr IntEventKey setupPlayAsWindowEvent{"setupPlayAsWindowEvent"};
 inline constexpr FloatEventKey resetTimerEvent{"resetTimerEvent"};
 inline constexpr StringEventKey displayDebugMessageEvent{"displayDebugMessageEvent"};
@@ -70,13 +83,17 @@ inline constexpr PuzzleInstanceEventKey updatePuzzleStatsEvent{"updatePuzzleStat
 
 // Variables.
 inline constexpr BoolKey hasMovementInHistory{"hasMovementInHistory"};
+inline constexpr BoolKey hasItBeenReviewed{"hasItBeenReviewed"};
 inline constexpr BoolKey isBlack{"isBlack"};
 inline constexpr BoolKey isCurrentLevelAlreadySolved{"isCurrentLevelAlreadySolved"};
 inline constexpr BoolKey isFirstTimePlaying{"isFirstTimePlaying"};
 inline constexpr BoolKey isLoadingLevel{"isLoadingLevel"};
+inline constexpr BoolKey isLoggingIn{"isLoggingIn"};
 inline constexpr BoolKey isSaving{"isSaving"};
 inline constexpr BoolKey isTimerRunning{"isTimerRunning"};
 inline constexpr BoolKey levelCompleted{"levelCompleted"};
+inline constexpr BoolKey loadingAchievementStates{"loadingAchievementStates"};
+inline constexpr BoolKey loadingSave{"loadingSave"};
 inline constexpr BoolKey showFirstMove{"showFirstMove"};
 inline constexpr BoolKey showLastPiece{"showLastPiece"};
 inline constexpr BoolKey showTimer{"showTimer"};
@@ -111,6 +128,9 @@ inline constexpr FloatKey intermediateStartTimerSecondsValue{"intermediateStartT
 inline constexpr FloatKey minDropDistance{"minDropDistance"};
 inline constexpr FloatKey tileSize{"tileSize"};
 inline constexpr FloatKey totalPlaytime{"totalPlaytime"};
+inline constexpr StringKey backupSaveFileName{"backupSaveFileName"};
+inline constexpr StringKey oldSaveFileName{"oldSaveFileName"};
+inline constexpr StringKey saveFileName{"saveFileName"};
 
 // Runtime sets.
 inline constexpr BoardSetKey boardRuntimeSet{"boardRuntimeSet"};

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "board/chess_piece_picture.h"
 #include "engine/assets/asset_registry.h"
 #include "engine/core/math.h"
-#include "engine/gfx/chess_piece_picture.h"
 #include "engine/gfx/font_library.h"
 #include "engine/gfx/image.h"
 #include "puzzle/chess_board_theme_library_so.h"
@@ -28,8 +28,8 @@ struct ThemeDefinition {
   engine::Color allMovementsHighlight;
   engine::Color outlineWhite;
   engine::Color outlineBlack;
-  engine::ChessPieceColors whitePieces = engine::DefaultChessPieceColors(false);
-  engine::ChessPieceColors blackPieces = engine::DefaultChessPieceColors(true);
+  ChessPieceColors whitePieces = DefaultChessPieceColors(false);
+  ChessPieceColors blackPieces = DefaultChessPieceColors(true);
 };
 
 // The most themes a file may hold: each is drawn into pictures at start.
@@ -58,8 +58,8 @@ struct PiecePictures {
   engine::Image outline;
   engine::Image shadow;
 };
-PiecePictures RenderPiecePictures(engine::FontLibrary& fonts, engine::ChessGlyph glyph,
-                                  const engine::ChessPieceColors& colors, int sizePx);
+PiecePictures RenderPiecePictures(engine::FontLibrary& pieceFont, ChessPieceType type,
+                                  const ChessPieceColors& colors, int sizePx);
 
 struct ThemeContent {
   ChessBoardThemeLibrarySO* library = nullptr;

@@ -9,6 +9,8 @@
 #include "screens/game_content.h"
 #include "screens/game_screen.h"
 #include "screens/manager_screen_audio.h"
+#include "screens/manager_screen_cloud.h"
+#include "screens/manager_screen_save.h"
 
 namespace lastpiece {
 namespace {
@@ -30,9 +32,11 @@ class LaunchPuzzle : public engine::Behaviour {
 
 void BuildManagerScreen(const LaunchChoice& launch) {
   BuildAudioManagerObject();
+  BuildPlayCloudDataManagerObject();
   BuildMainCamera({0, 0, -10}, 5);
   const GameContent& content = LoadGameContent();
   content.currentLevels->CopyFrom(content.Set(launch.set));
+  BuildSaveObjects(content);
   LevelLoader* loader = BuildLevelLoaderObject(content, true);
   loader->_wipeDuration = kLaunchWipeSeconds;
   auto* launcher = engine::GameObject::Create("Launch")->AddComponent<LaunchPuzzle>();
