@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/gameservice/local_game_service.h"
 #include "engine/headless/headless_runtime.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
@@ -24,6 +25,16 @@ int Fail(const std::string& message) {
 
 int Report(const StartProblem& problem) {
   return problem.usage ? ReportUsageError(problem.message) : Fail(problem.message);
+}
+
+void InstallGameService(const Options& options) {
+  if (options.gameService == GameServiceChoice::Offline) {
+    engine::GameService::Install(nullptr);
+    return;
+  }
+  engine::GameService::Install(std::make_unique<engine::LocalGameService>(
+      options.savedGames ? std::filesystem::path(*options.savedGames)
+                         : engine::LocalGameService::DefaultFolder()));
 }
 
 int RunHeadless(const Options& options) {
@@ -63,6 +74,7 @@ int RunGame(const Options& options) {
     if (!problem.empty()) return ReportUsageError(problem);
   }
   if (std::optional<StartProblem> problem = CheckStartPuzzle(options)) return Report(*problem);
+  InstallGameService(options);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

@@ -174,6 +174,16 @@ void SaveStore::SaveRawBytes(std::span<const std::uint8_t> bytes) {
                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+void SaveStore::CheckReadable(std::span<const std::uint8_t> bytes) {
+  const nlohmann::json entries = ParseEntries(
+      std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "(raw bytes)");
+  for (const auto& [key, entry] : entries.items()) {
+    if (EntryTypeName(entry).empty() || !entry.contains("value")) {
+      throw SaveStoreError("the entry \"" + key + "\" is malformed");
+    }
+  }
+}
+
 void SaveStore::ThrowUnreadableEntry(std::string_view key, const nlohmann::json& entry,
                                      std::string_view wantedType) const {
   std::string_view storedType = EntryTypeName(entry);

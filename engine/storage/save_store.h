@@ -93,6 +93,9 @@ class SaveStore {
   Bytes LoadRawBytesDecrypted(std::string_view fileName, std::string_view password) const;
   // The bytes become the whole default file, unchanged.
   void SaveRawBytes(std::span<const std::uint8_t> bytes);
+  // Throws, saying why, unless the bytes are a save file this store can read: a check to make
+  // before raw bytes from outside replace a good file.
+  static void CheckReadable(std::span<const std::uint8_t> bytes);
 
   const std::filesystem::path& Folder() const { return folder_; }
   const std::string& DefaultFileName() const { return defaultFileName_; }

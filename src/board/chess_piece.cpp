@@ -18,6 +18,7 @@
 #include "engine/render2d/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "foundation/game_window_manager.h"
+#include "foundation/optional_wiring.h"
 #include "puzzle/chess_board_theme_so.h"
 
 namespace lastpiece {
@@ -68,6 +69,15 @@ engine::Vec2 ChessPiece::GetBoardPosition(engine::Vec2 worldPos) const {
 
 void ChessPiece::UpdateResetPosition() {
   _resetPosition = transform().position();
+}
+
+void ChessPiece::SlideBackTo(engine::Vec3 cell, float seconds, std::function<void()> atRest) {
+  _slide.Kill();
+  _slide = engine::TweenPosition(transform(), cell, seconds)
+               .OnComplete([this, cell, atRest = std::move(atRest)] {
+                 _resetPosition = cell;
+                 if (atRest) atRest();
+               });
 }
 
 void ChessPiece::ShowOutline() {
@@ -169,7 +179,7 @@ void ChessPiece::Update() {
   if (!_isDisplayingName) {
     _isDisplayingName = true;
     _localizedString.RefreshString();
-    if (_displayPieceNameEvent) _displayPieceNameEvent->Raise(std::as_const(_name));
+    Raise(_displayPieceNameEvent, std::as_const(_name));
   }
 }
 
@@ -178,7 +188,7 @@ void ChessPiece::OnPointerUp(const engine::PointerEvent& /*event*/) {
   _isMoving = false;
   if (_isDisplayingName) {
     _isDisplayingName = false;
-    if (_displayPieceNameEvent) _displayPieceNameEvent->Raise(std::string());
+    Raise(_displayPieceNameEvent, std::string());
   }
   Drop();
 }
@@ -218,7 +228,7 @@ bool ChessPiece::Capture(engine::Vec3 cell) {
   record.endPiece = captured->gameObject();
   record.startPos = CellCentre(CellIndex(oldCell.x), CellIndex(oldCell.y), TileSize());
   record.endPos = CellCentre(newX, newY, TileSize());
-  if (_movementRecordGameEvent) _movementRecordGameEvent->Raise(record);
+  Raise(_movementRecordGameEvent, record);
 
   _slide = engine::TweenPosition(transform(), _resetPosition, kCaptureSlideSeconds);
   PlayUnlessWindowOpen(SoundLibrary::Sound::PieceMove);
@@ -254,8 +264,10 @@ void ChessPiece::Awake() {
 void ChessPiece::OnEnable() {
   _resetPosition = transform().position();
   const engine::ListenerOwner owner{this, lifetime()};
-  if (_updateUIEvent) _updateUIEvent->AddListener([this] { UpdateUI(); }, owner);
-  if (_levelCompletedEvent) _levelCompletedEvent->AddListener([this] { HideOutline(); }, owner);
+  Listen(
+      _updateUIEvent, [this] { UpdateUI(); }, owner);
+  Listen(
+      _levelCompletedEvent, [this] { HideOutline(); }, owner);
   if (_nameHandler == 0) {
     _nameHandler =
         _localizedString.AddStringChanged([this](const std::string& text) { UpdateName(text); });
@@ -273,8 +285,8 @@ void ChessPiece::Start() {
 }
 
 void ChessPiece::OnDisable() {
-  if (_updateUIEvent) _updateUIEvent->RemoveListener(this);
-  if (_levelCompletedEvent) _levelCompletedEvent->RemoveListener(this);
+  StopListening(_updateUIEvent, this);
+  StopListening(_levelCompletedEvent, this);
   _localizedString.RemoveStringChanged(_nameHandler);
   _nameHandler = 0;
 }

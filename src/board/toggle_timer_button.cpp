@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 namespace {
@@ -33,10 +34,10 @@ void ToggleTimerButton::UpdateUI() {
 
 void ToggleTimerButton::ToggleTimer() {
   const bool shown = !(_showTimer && _showTimer->Value());
-  if (_showTimer) _showTimer->SetValue(shown);
+  SetValue(_showTimer, shown);
   engine::GameEvent* raised = shown ? _showTimerEvent : _hideTimerEvent;
-  if (raised) raised->Raise();
-  if (_saveGameSettingsEvent) _saveGameSettingsEvent->Raise();
+  Raise(raised);
+  Raise(_saveGameSettingsEvent);
   UpdateUI();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/gfx/chess_piece_picture.h"
 #include "engine/ui/button.h"
 #include "foundation/game_window_controller.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game_ui/play_as_window_controller.h"
 
 namespace lastpiece {
@@ -35,11 +35,11 @@ PlayAsWindow BuildPlayAsWindow(engine::GameObject* parent) {
   engine::FontLibrary fonts = OpenUiFont();
   PlayAsWindow w;
   w.modal = BuildModalWindow(parent, "PlayAsWindow", kPanelSize, UiText("PlayAsTitle"),
-                             &Shared<engine::GameEvent>("closeAllOpenWindowsEvent"));
+                             &Shared(keys::closeAllOpenWindowsEvent));
   w.controller = w.modal.root->AddComponent<PlayAsWindowController>();
-  w.controller->_isBlack = &Shared<engine::BoolVariable>("isBlack");
-  w.controller->_loadLevelEvent = &Shared<engine::IntGameEvent>("loadLevelEvent");
-  w.controller->_setupPlayAsWindowEvent = &Shared<engine::IntGameEvent>("setupPlayAsWindowEvent");
+  w.controller->_isBlack = &Shared(keys::isBlack);
+  w.controller->_loadLevelEvent = &Shared(keys::loadLevelEvent);
+  w.controller->_setupPlayAsWindowEvent = &Shared(keys::setupPlayAsWindowEvent);
 
   engine::GameObject* panel = w.modal.panel;
   const auto choice = [&](const char* name, const engine::Image& king, const char* caption,

@@ -39,12 +39,16 @@ TEST(RunGameTest, ScreenshotOfTheFirstScreen) {
   EXPECT_TRUE(varied);
 }
 
-TEST(RunGameTest, AScreenshotThatCannotBeWrittenFails) {
+TEST(RunGameTest, AnUnwritableScreenshotFails) {
+  // A folder in place of the file, and a device on which every write fails as on a full disk.
   const TestFolder folder;
-  Options options;
-  options.frames = 1;
-  options.screenshot = folder.path().string();  // a folder, so the picture cannot be written
-  EXPECT_EQ(RunGame(options), 1);
+  for (const std::string& target : {folder.path().string(), std::string("/dev/full")}) {
+    Options options;
+    options.frames = 1;
+    options.screenshot = target;
+    EXPECT_EQ(RunGame(options), 1) << target;
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 // Mistakes on the command line are usage errors, refused before anything runs.

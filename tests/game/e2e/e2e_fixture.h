@@ -22,7 +22,7 @@
 #include "engine/headless/headless_runtime.h"
 #include "engine/render2d/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game/content/capture_search.h"
 #include "puzzle/difficult.h"
 #include "puzzle/level_loader.h"
@@ -31,8 +31,7 @@
 #include "puzzle/scene_indexes.h"
 #include "puzzle/tuning.h"
 #include "screens/game_screen.h"
-#include "screens/manager_screen.h"
-#include "screens/start_screen.h"
+#include "screens/game_screens.h"
 
 namespace lastpiece::testing {
 
@@ -101,17 +100,15 @@ class E2eTest : public ::testing::Test {
   // (no welcome window over the board); true once the puzzle's clock runs on "Game".
   bool Launch(const LaunchChoice& launch) {
     runtime = std::make_unique<engine::HeadlessRuntime>();
-    auto& screens = engine::ScreenManager::Get();
-    screens.Register(static_cast<int>(SceneIndexes::MANAGER), "Manager",
-                     [launch] { BuildManagerScreen(launch); });
-    screens.Register(static_cast<int>(SceneIndexes::START_SCREEN), "Start", BuildStartScreen);
-    screens.Register(static_cast<int>(SceneIndexes::GAME_SCREEN), "Game", BuildGameScreen);
-    Shared<engine::BoolVariable>("isFirstTimePlaying").SetValue(false);
-    return RunUntil([] { return ActiveScreen() == "Game" && ClockRunning(); }, 10);
+    RegisterGameScreens(launch);
+    Shared(keys::isFirstTimePlaying).SetValue(false);
+    return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
   }
 
-  static std::string ActiveScreen() { return engine::ScreenManager::Get().activeScreenName(); }
-  static bool ClockRunning() { return Shared<engine::BoolVariable>("isTimerRunning").Value(); }
+  static bool OnScreen(SceneIndexes scene) {
+    return engine::ScreenManager::Get().activeScreenName() == SceneName(scene);
+  }
+  static bool ClockRunning() { return Shared(keys::isTimerRunning).Value(); }
 
   static LevelLoader* Loader() { return engine::FindObjectOfType<LevelLoader>(); }
   // The guid of the puzzle on the board ("" with none loaded).
