@@ -6,6 +6,7 @@
 #include "engine/headless/headless_runtime.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
+#include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 
 namespace lastpiece {
@@ -50,7 +51,9 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
   std::string error;
-  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
+  engine::SdlBackendSettings settings;
+  settings.letterbox = ui_look::kLetterbox;
+  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(settings, error);
   if (!backend) {
     if (engine::SdlBackend::NoDisplay()) {
       error +=
