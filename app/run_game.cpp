@@ -6,6 +6,7 @@
 #include "engine/headless/headless_runtime.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine_identity.h"
 #include "screens_registration.h"
 
 namespace lastpiece {
@@ -45,7 +46,9 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
   std::string error;
-  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
+  engine::SdlBackendSettings settings;
+  settings.title = WindowTitle();
+  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(settings, error);
   if (!backend) {
     std::cerr << "lastpiece: " << error << "\n";
     return 1;
