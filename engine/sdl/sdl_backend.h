@@ -21,8 +21,8 @@ class SdlDrawListRenderer;
 class SdlTextureCache;
 
 struct SdlBackendSettings {
-  std::string title = "lastpiece";
-  int width = 540;  // window size at start, in window coordinates
+  std::string title{};  // the window title
+  int width = 540;    // window size at start, in window coordinates
   int height = 960;
   // Draw into a memory surface instead of a window (also the fallback when no window or
   // renderer can be made with the chosen video driver).
