@@ -92,6 +92,17 @@ void SdlDrawListRenderer::DrawQuadItem(const DrawQuad& q) {
                      static_cast<int>(std::lround(quad.src.height))};
   Modulate(texture, quad.color);
   if (!turned && !quad.flipX && !quad.flipY) {
+    if (std::fabs(quad.dst.width - static_cast<float>(src.w)) < 1 &&
+        std::fabs(quad.dst.height - static_cast<float>(src.h)) < 1) {
+      // Made at the size shown: whole pixels keep it a plain copy, never a stretch.
+      const SDL_Rect at{static_cast<int>(std::lround(
+                            quad.dst.x + (quad.dst.width - static_cast<float>(src.w)) / 2)),
+                        static_cast<int>(std::lround(
+                            quad.dst.y + (quad.dst.height - static_cast<float>(src.h)) / 2)),
+                        src.w, src.h};
+      SDL_RenderCopy(renderer_, texture, &src, &at);
+      return;
+    }
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
     return;
   }
