@@ -2,9 +2,11 @@
 
 #include <iostream>
 
+#include "engine/gameservice/local_game_service.h"
 #include "engine/headless/headless_runtime.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
+#include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 
 namespace lastpiece {
@@ -15,6 +17,16 @@ engine::RunSettings ToRunSettings(const Options& options) {
   settings.frames = options.frames;
   if (options.screenshot) settings.screenshot = *options.screenshot;
   return settings;
+}
+
+void InstallGameService(const Options& options) {
+  if (options.gameService == GameServiceChoice::Offline) {
+    engine::GameService::Install(nullptr);
+    return;
+  }
+  engine::GameService::Install(std::make_unique<engine::LocalGameService>(
+      options.savedGames ? std::filesystem::path(*options.savedGames)
+                         : engine::LocalGameService::DefaultFolder()));
 }
 
 int RunHeadless(const Options& options) {
@@ -34,7 +46,9 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
   std::string error;
-  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
+  engine::SdlBackendSettings settings;
+  settings.letterbox = ui_look::kLetterbox;
+  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(settings, error);
   if (!backend) {
     std::cerr << "lastpiece: " << error << "\n";
     return 1;
@@ -53,6 +67,7 @@ int RunWindowed(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  InstallGameService(options);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

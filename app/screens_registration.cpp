@@ -1,13 +1,9 @@
 #include "screens_registration.h"
 
-#include "engine/core/screens.h"
 #include "puzzle/content_error.h"
 #include "puzzle/puzzle_content.h"
-#include "puzzle/scene_indexes.h"
 #include "screens/game_content.h"
-#include "screens/game_screen.h"
-#include "screens/manager_screen.h"
-#include "screens/start_screen.h"
+#include "screens/game_screens.h"
 
 namespace lastpiece {
 
@@ -26,12 +22,7 @@ bool RegisterScreens(const Options& options, std::string& error) {
             " puzzles";
     return false;
   }
-  const LaunchChoice launch{options.startSet, options.startPuzzle - 1};
-  auto& screens = engine::ScreenManager::Get();
-  screens.Register(static_cast<int>(SceneIndexes::MANAGER), "Manager",
-                   [launch] { BuildManagerScreen(launch); });
-  screens.Register(static_cast<int>(SceneIndexes::START_SCREEN), "Start", BuildStartScreen);
-  screens.Register(static_cast<int>(SceneIndexes::GAME_SCREEN), "Game", BuildGameScreen);
+  RegisterGameScreens(LaunchChoice{options.startSet, options.startPuzzle - 1});
   return true;
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the game (Release) and runs it; arguments go to the game.
+# Builds the game alone (Release, in build-release/) and runs it; arguments go to the game.
+# The tests build in build/ (scripts/test.sh), so the two never share a build folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-release"
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$root/build" -j"$(nproc)"
-exec "$root/build/app/lastpiece" "$@"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLP_BUILD_TESTS=OFF -DLP_BUILD_BENCH=OFF
+cmake --build "$build" --target lastpiece -j"$(nproc)"
+exec "$build/app/lastpiece" "$@"

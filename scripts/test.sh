@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything and runs the tests. --sanitize: AddressSanitizer/UBSan build in build-asan/.
+# Builds everything (tests, tools and benchmarks) in build/ and runs the tests.
+# --sanitize: the same with AddressSanitizer/UBSan in build-asan/ (no benchmarks).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 build="$root/build"
-options=()
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "${1:-}" in
   "") ;;
   --sanitize)
     build="$root/build-asan"
-    options=(-DLP_SANITIZE=ON -DLP_BUILD_BENCH=OFF)
+    options+=(-DLP_SANITIZE=ON -DLP_BUILD_BENCH=OFF)
     ;;
   *)
     echo "usage: $0 [--sanitize]" >&2

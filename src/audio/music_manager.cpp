@@ -4,15 +4,9 @@
 #include "engine/core/screens.h"
 #include "engine/log/log.h"
 #include "engine/platform/random.h"
+#include "puzzle/scene_indexes.h"
 
 namespace lastpiece {
-namespace {
-
-constexpr const char* kStartScreenName = "Start";
-constexpr const char* kGameScreenName = "Game";
-
-}  // namespace
-
 void MusicManager::OnEnable() {
   engine::ScreenManager& screens = engine::ScreenManager::Get();
   _sceneName = screens.activeScreenName();
@@ -34,9 +28,9 @@ void MusicManager::OnScreenLoaded() {
 }
 
 void MusicManager::PlayMusic() {
-  if (_sceneName == kStartScreenName) {
+  if (_sceneName == SceneName(SceneIndexes::START_SCREEN)) {
     PlayMusic(MusicTheme::Menu);
-  } else if (_sceneName == kGameScreenName) {
+  } else if (_sceneName == SceneName(SceneIndexes::GAME_SCREEN)) {
     PlayMusic(MusicTheme::Game);
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/render2d/sprite_renderer.h"
+#include "foundation/optional_wiring.h"
 #include "puzzle/chess_board_theme_so.h"
 
 namespace lastpiece {
@@ -25,7 +26,7 @@ ChessPiece* BoardController::RemoveBoardPiece(int x, int y) {
 void BoardController::UpdateBoardStatus() {
   if (_chessPieceRuntimeSet == nullptr) return;
   if (_chessPieceRuntimeSet->Count() == 1) {
-    if (_levelCompletedEvent) _levelCompletedEvent->Raise();
+    Raise(_levelCompletedEvent);
     return;
   }
   ChessPieces = {};
@@ -60,10 +61,12 @@ void BoardController::Awake() {
 
 void BoardController::OnEnable() {
   const engine::ListenerOwner owner{this, lifetime()};
-  if (_boardHasChangedEvent)
-    _boardHasChangedEvent->AddListener([this] { UpdateBoardStatus(); }, owner);
-  if (_endGameEvent) _endGameEvent->AddListener([this] { DisableBoard(); }, owner);
-  if (_updateUIEvent) _updateUIEvent->AddListener([this] { UpdateUI(); }, owner);
+  Listen(
+      _boardHasChangedEvent, [this] { UpdateBoardStatus(); }, owner);
+  Listen(
+      _endGameEvent, [this] { DisableBoard(); }, owner);
+  Listen(
+      _updateUIEvent, [this] { UpdateUI(); }, owner);
   UpdateUI();
 }
 
@@ -72,9 +75,9 @@ void BoardController::Start() {
 }
 
 void BoardController::OnDisable() {
-  if (_boardHasChangedEvent) _boardHasChangedEvent->RemoveListener(this);
-  if (_endGameEvent) _endGameEvent->RemoveListener(this);
-  if (_updateUIEvent) _updateUIEvent->RemoveListener(this);
+  StopListening(_boardHasChangedEvent, this);
+  StopListening(_endGameEvent, this);
+  StopListening(_updateUIEvent, this);
 }
 
 }  // namespace lastpiece

@@ -9,6 +9,7 @@
 #include "engine/render2d/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 
@@ -35,7 +36,8 @@ void CameraController::Awake() {
     }
     _originalOrthographicSize = camera->orthographicSize;
   }
-  if (_levelCompletedEvent) _levelCompletedEvent->AddListener([this] { OnLevelCompleted(); }, this);
+  Listen(
+      _levelCompletedEvent, [this] { OnLevelCompleted(); }, this);
   if (_levelLoadedEvent) {
     _levelLoadedEvent->AddListener(
         [this] {
@@ -47,8 +49,8 @@ void CameraController::Awake() {
 }
 
 void CameraController::OnDestroy() {
-  if (_levelCompletedEvent) _levelCompletedEvent->RemoveListener(this);
-  if (_levelLoadedEvent) _levelLoadedEvent->RemoveListener(this);
+  StopListening(_levelCompletedEvent, this);
+  StopListening(_levelLoadedEvent, this);
 }
 
 void CameraController::OnLevelCompleted() {

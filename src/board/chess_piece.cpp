@@ -18,17 +18,11 @@
 #include "engine/render2d/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "foundation/game_window_manager.h"
+#include "foundation/optional_wiring.h"
 #include "puzzle/chess_board_theme_so.h"
 
 namespace lastpiece {
 namespace {
-
-engine::GameObject* FindChild(engine::GameObject* parent, const std::string& name) {
-  for (engine::GameObject* child : parent->children()) {
-    if (child->name() == name) return child;
-  }
-  return nullptr;
-}
 
 // Piece sounds stay silent while a window covers the board.
 void PlayUnlessWindowOpen(SoundLibrary::Sound sound) {
@@ -68,6 +62,15 @@ engine::Vec2 ChessPiece::GetBoardPosition(engine::Vec2 worldPos) const {
 
 void ChessPiece::UpdateResetPosition() {
   _resetPosition = transform().position();
+}
+
+void ChessPiece::SlideBackTo(engine::Vec3 cell, float seconds, std::function<void()> atRest) {
+  _slide.Kill();
+  _slide = engine::TweenPosition(transform(), cell, seconds)
+               .OnComplete([this, cell, atRest = std::move(atRest)] {
+                 _resetPosition = cell;
+                 if (atRest) atRest();
+               });
 }
 
 void ChessPiece::ShowOutline() {
@@ -169,7 +172,7 @@ void ChessPiece::Update() {
   if (!_isDisplayingName) {
     _isDisplayingName = true;
     _localizedString.RefreshString();
-    if (_displayPieceNameEvent) _displayPieceNameEvent->Raise(std::as_const(_name));
+    Raise(_displayPieceNameEvent, std::as_const(_name));
   }
 }
 
@@ -178,7 +181,7 @@ void ChessPiece::OnPointerUp(const engine::PointerEvent& /*event*/) {
   _isMoving = false;
   if (_isDisplayingName) {
     _isDisplayingName = false;
-    if (_displayPieceNameEvent) _displayPieceNameEvent->Raise(std::string());
+    Raise(_displayPieceNameEvent, std::string());
   }
   Drop();
 }
@@ -218,7 +221,7 @@ bool ChessPiece::Capture(engine::Vec3 cell) {
   record.endPiece = captured->gameObject();
   record.startPos = CellCentre(CellIndex(oldCell.x), CellIndex(oldCell.y), TileSize());
   record.endPos = CellCentre(newX, newY, TileSize());
-  if (_movementRecordGameEvent) _movementRecordGameEvent->Raise(record);
+  Raise(_movementRecordGameEvent, record);
 
   _slide = engine::TweenPosition(transform(), _resetPosition, kCaptureSlideSeconds);
   PlayUnlessWindowOpen(SoundLibrary::Sound::PieceMove);
@@ -240,11 +243,11 @@ void ChessPiece::SetShadowActive(bool active) {
 void ChessPiece::Awake() {
   _boxCollider2D = GetComponent<engine::BoxCollider2D>();
   _spriteRenderer = GetComponent<engine::SpriteRenderer>();
-  if (engine::GameObject* shadow = FindChild(gameObject(), "Shadow")) {
+  if (engine::GameObject* shadow = gameObject()->FindChild("Shadow")) {
     _shadowGO = shadow;
     _shadowSpriteRenderer = shadow->GetComponent<engine::SpriteRenderer>();
   }
-  if (engine::GameObject* outline = FindChild(gameObject(), "Outline")) {
+  if (engine::GameObject* outline = gameObject()->FindChild("Outline")) {
     _outlineGO = outline;
     _outlineSpriteRenderer = outline->GetComponent<engine::SpriteRenderer>();
     outline->SetActive(false);
@@ -254,8 +257,10 @@ void ChessPiece::Awake() {
 void ChessPiece::OnEnable() {
   _resetPosition = transform().position();
   const engine::ListenerOwner owner{this, lifetime()};
-  if (_updateUIEvent) _updateUIEvent->AddListener([this] { UpdateUI(); }, owner);
-  if (_levelCompletedEvent) _levelCompletedEvent->AddListener([this] { HideOutline(); }, owner);
+  Listen(
+      _updateUIEvent, [this] { UpdateUI(); }, owner);
+  Listen(
+      _levelCompletedEvent, [this] { HideOutline(); }, owner);
   if (_nameHandler == 0) {
     _nameHandler =
         _localizedString.AddStringChanged([this](const std::string& text) { UpdateName(text); });
@@ -273,8 +278,8 @@ void ChessPiece::Start() {
 }
 
 void ChessPiece::OnDisable() {
-  if (_updateUIEvent) _updateUIEvent->RemoveListener(this);
-  if (_levelCompletedEvent) _levelCompletedEvent->RemoveListener(this);
+  StopListening(_updateUIEvent, this);
+  StopListening(_levelCompletedEvent, this);
   _localizedString.RemoveStringChanged(_nameHandler);
   _nameHandler = 0;
 }

@@ -10,26 +10,14 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_text.h"
+#include "foundation/coin_sum.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 namespace {
 
-int Read(const engine::IntVariable* v) {
-  return v ? v->Value() : 0;
-}
-float Read(const engine::FloatVariable* v) {
-  return v ? v->Value() : 0.0f;
-}
-bool Read(const engine::BoolVariable* v) {
-  return v && v->Value();
-}
-
 void Add(engine::IntVariable* v, int amount) {
-  if (v) v->SetValue(v->Value() + amount);
-}
-
-void Raise(engine::GameEvent* channel) {
-  if (channel) channel->Raise();
+  if (v) v->SetValue(SaturatingAdd(v->Value(), amount));
 }
 
 void SetText(const engine::Handle<engine::UIText>& label, int value) {
@@ -43,7 +31,8 @@ void SetActive(const engine::Handle<engine::GameObject>& go, bool active) {
 }  // namespace
 
 void LevelCompletedInfoUI::Awake() {
-  if (_levelLoadedEvent) _levelLoadedEvent->AddListener([this] { OnLevelLoaded(); }, this);
+  Listen(
+      _levelLoadedEvent, [this] { OnLevelLoaded(); }, this);
 }
 
 void LevelCompletedInfoUI::OnEnable() {
@@ -58,7 +47,7 @@ void LevelCompletedInfoUI::OnDisable() {
 }
 
 void LevelCompletedInfoUI::OnDestroy() {
-  if (_levelLoadedEvent) _levelLoadedEvent->RemoveListener(this);
+  StopListening(_levelLoadedEvent, this);
 }
 
 void LevelCompletedInfoUI::OnLevelLoaded() {
@@ -67,19 +56,19 @@ void LevelCompletedInfoUI::OnLevelLoaded() {
 }
 
 void LevelCompletedInfoUI::UpdateUI() {
-  if (Read(_currrentLevelCompletedPoints) == 0 || Read(_isCurrentLevelAlreadySolved)) {
+  if (ValueOf(_currrentLevelCompletedPoints) == 0 || ValueOf(_isCurrentLevelAlreadySolved)) {
     SetText(_levelCompletedPointsText, 0);
     SetText(_timePointsText, 0);
     ShowNextButton();
     return;
   }
-  if (_isCurrentLevelAlreadySolved) _isCurrentLevelAlreadySolved->SetValue(true);
+  SetValue(_isCurrentLevelAlreadySolved, true);
   auto count = std::make_shared<CountUp>();
-  count->completedPoints = std::abs(Read(_currrentLevelCompletedPoints));
+  count->completedPoints = std::abs(ValueOf(_currrentLevelCompletedPoints));
   count->timePoints = GetTimePoints();
-  if (Read(_currentTimeRemaining) > 0) Add(_totalPuzzlesSolvedWithinTimeLimit, 1);
+  if (ValueOf(_currentTimeRemaining) > 0) Add(_totalPuzzlesSolvedWithinTimeLimit, 1);
   _payoutRunning = true;
-  _coinsNotInTokens = count->completedPoints + count->timePoints;
+  _coinsNotInTokens = SaturatingAdd(count->completedPoints, count->timePoints);
   _tokens.clear();
   StartCount(count, CompletionStage(), count->completedPoints);
   Add(_totalCoinsEarned, count->completedPoints);
@@ -87,11 +76,11 @@ void LevelCompletedInfoUI::UpdateUI() {
 }
 
 int LevelCompletedInfoUI::GetTimePoints() const {
-  const float remaining = Read(_currentTimeRemaining);
+  const float remaining = ValueOf(_currentTimeRemaining);
   if (remaining < 1.0f) return 0;
-  const float startSeconds = Read(_startTimerSecondsValue);
+  const float startSeconds = ValueOf(_startTimerSecondsValue);
   if (!(startSeconds > 0)) return 0;  // no allowance: nothing to divide by
-  const float product = remaining * static_cast<float>(Read(_currentMaxTimePoints));
+  const float product = remaining * static_cast<float>(ValueOf(_currentMaxTimePoints));
   const float quotient = product / startSeconds;
   return static_cast<int>(std::floor(quotient)) + 1;
 }
@@ -149,7 +138,7 @@ void LevelCompletedInfoUI::CountEnd(const CountUpPtr& count, const Stage& stage,
     return;
   }
   _payoutRunning = false;
-  if (isSaving) isSaving->SetValue(true);
+  SetValue(isSaving, true);
   Invoke([this] { SaveGameData(); }, kSaveDelay);
   Invoke([this] { ShowNextButton(); }, kNextButtonDelay);
 }
@@ -176,7 +165,7 @@ void LevelCompletedInfoUI::SettleUnpaidCoins() {
   if (interrupted) {
     _countTween.Kill();
     _payoutRunning = false;
-    owed += _coinsNotInTokens;
+    owed = SaturatingAdd(owed, _coinsNotInTokens);
     _coinsNotInTokens = 0;
   }
   // Going with the screen, tokens not yet handed over would take their coins with them.
@@ -184,7 +173,7 @@ void LevelCompletedInfoUI::SettleUnpaidCoins() {
     for (const auto& handle : _tokens) {
       GameResource* token = handle.get();
       if (token == nullptr || token->collected()) continue;
-      owed += token->value;
+      owed = SaturatingAdd(owed, token->value);
       engine::Destroy(token->gameObject());
     }
     _tokens.clear();

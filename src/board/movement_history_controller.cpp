@@ -3,6 +3,7 @@
 #include "board/chess_piece.h"
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 
@@ -35,18 +36,15 @@ void MovementHistoryController::Undo(const MovementRecord& record) {
 
   if (engine::GameObject* mover = record.startPiece.get()) {
     const engine::Lifetime alive = lifetime();
-    engine::Handle<engine::GameObject> moverHandle = mover;
-    engine::TweenPosition(mover->transform(), record.startPos, kReturnSeconds)
-        .OnComplete([this, alive, moverHandle] {
-          if (!alive.IsAlive()) return;
-          engine::GameObject* piece = moverHandle.get();
-          if (piece == nullptr) return;
-          if (auto* chessPiece = piece->GetComponent<ChessPiece>()) {
-            chessPiece->SetResetPosition(piece->transform().position());
-          }
-          // The grid is stale until now: it showed the position before the undo.
-          if (_boardHasChangedEvenet) _boardHasChangedEvenet->Raise();
-        });
+    // The grid is stale until the piece is back: it shows the position before the undo.
+    auto atRest = [this, alive] {
+      if (alive.IsAlive()) Raise(_boardHasChangedEvenet);
+    };
+    if (auto* chessPiece = mover->GetComponent<ChessPiece>()) {
+      chessPiece->SlideBackTo(record.startPos, kReturnSeconds, atRest);
+    } else {
+      engine::TweenPosition(mover->transform(), record.startPos, kReturnSeconds).OnComplete(atRest);
+    }
   }
 
   if (captured) captured->transform().SetPosition(record.endPos);
@@ -67,22 +65,24 @@ void MovementHistoryController::OnLevelCompleted() {
 void MovementHistoryController::OnEnable() {
   SetHasMovementInHistory(false);
   const engine::ListenerOwner owner{this, lifetime()};
-  if (_undoMovementEvent) _undoMovementEvent->AddListener([this] { UndoMovement(); }, owner);
+  Listen(
+      _undoMovementEvent, [this] { UndoMovement(); }, owner);
   if (_movementRecordGameEvent) {
     _movementRecordGameEvent->AddListener(
         [this](MovementRecord& record) { RecordMovement(record); }, owner);
   }
-  if (_newLevelEvent) _newLevelEvent->AddListener([this] { OnNewLevel(); }, owner);
-  if (_levelCompletedEvent)
-    _levelCompletedEvent->AddListener([this] { OnLevelCompleted(); }, owner);
+  Listen(
+      _newLevelEvent, [this] { OnNewLevel(); }, owner);
+  Listen(
+      _levelCompletedEvent, [this] { OnLevelCompleted(); }, owner);
   RaiseUpdateUI();
 }
 
 void MovementHistoryController::OnDisable() {
-  if (_undoMovementEvent) _undoMovementEvent->RemoveListener(this);
-  if (_movementRecordGameEvent) _movementRecordGameEvent->RemoveListener(this);
-  if (_newLevelEvent) _newLevelEvent->RemoveListener(this);
-  if (_levelCompletedEvent) _levelCompletedEvent->RemoveListener(this);
+  StopListening(_undoMovementEvent, this);
+  StopListening(_movementRecordGameEvent, this);
+  StopListening(_newLevelEvent, this);
+  StopListening(_levelCompletedEvent, this);
 }
 
 bool MovementHistoryController::HasMovementInHistory() const {
@@ -90,11 +90,11 @@ bool MovementHistoryController::HasMovementInHistory() const {
 }
 
 void MovementHistoryController::SetHasMovementInHistory(bool value) {
-  if (_hasMovementInHistory) _hasMovementInHistory->SetValue(value);
+  SetValue(_hasMovementInHistory, value);
 }
 
 void MovementHistoryController::RaiseUpdateUI() {
-  if (_updateUIEvent) _updateUIEvent->Raise();
+  Raise(_updateUIEvent);
 }
 
 }  // namespace lastpiece

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/game_window_manager.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 namespace {
@@ -24,17 +25,6 @@ MinutesSeconds Split(float t) {
           static_cast<long long>(std::floor(std::fmod(t, 60.0f)))};
 }
 
-float Read(const engine::FloatVariable* v) {
-  return v ? v->Value() : 0.0f;
-}
-bool Read(const engine::BoolVariable* v) {
-  return v && v->Value();
-}
-
-void Write(engine::FloatVariable* v, float value) {
-  if (v) v->SetValue(value);
-}
-
 }  // namespace
 
 std::string FormatMinutesSeconds(float seconds) {
@@ -47,10 +37,14 @@ void Timer::Awake() {
   _canvasGroup = GetComponent<engine::CanvasGroup>();
   _animator = GetComponent<engine::Animator>();
   if (_timeText) _originalTextColor = _timeText->color;
-  if (_showTimerEvent) _showTimerEvent->AddListener([this] { ShowTimer(); }, this);
-  if (_hideTimerEvent) _hideTimerEvent->AddListener([this] { HideTimer(); }, this);
-  if (_startTimerEvent) _startTimerEvent->AddListener([this] { StartTimer(); }, this);
-  if (_pauseTimerEvent) _pauseTimerEvent->AddListener([this] { PauseTimer(); }, this);
+  Listen(
+      _showTimerEvent, [this] { ShowTimer(); }, this);
+  Listen(
+      _hideTimerEvent, [this] { HideTimer(); }, this);
+  Listen(
+      _startTimerEvent, [this] { StartTimer(); }, this);
+  Listen(
+      _pauseTimerEvent, [this] { PauseTimer(); }, this);
   if (_resetTimerEvent) {
     _resetTimerEvent->AddListener([this](float& elapsed) { ResetTimer(elapsed); }, this);
   }
@@ -58,22 +52,22 @@ void Timer::Awake() {
 }
 
 void Timer::Start() {
-  SetAlpha(Read(_showTimer) ? 1.0f : 0.0f);
+  SetAlpha(ValueOf(_showTimer) ? 1.0f : 0.0f);
 }
 
 void Timer::Update() {
-  if (Read(_isCurrentLevelAlreadySolved)) {
+  if (ValueOf(_isCurrentLevelAlreadySolved)) {
     if (_timeText) _timeText->text = "00:00";
     return;
   }
-  if (Read(_isTimerRunning) && !GameWindowManager::HasOpenWindow()) {
-    Write(_currentElapsedTime, Read(_currentElapsedTime) + engine::Time::deltaTime());
+  if (ValueOf(_isTimerRunning) && !GameWindowManager::HasOpenWindow()) {
+    SetValue(_currentElapsedTime, ValueOf(_currentElapsedTime) + engine::Time::deltaTime());
   }
-  const float allowance = Read(_currentStartTimerSecondsValue);
+  const float allowance = ValueOf(_currentStartTimerSecondsValue);
   const float remaining =
-      std::clamp(allowance - Read(_currentElapsedTime), 0.0f, std::max(allowance, 0.0f));
-  Write(_currentTimeRemaining, remaining);
-  if (Read(_showTimer)) DisplayTime(remaining);
+      std::clamp(allowance - ValueOf(_currentElapsedTime), 0.0f, std::max(allowance, 0.0f));
+  SetValue(_currentTimeRemaining, remaining);
+  if (ValueOf(_showTimer)) DisplayTime(remaining);
 }
 
 void Timer::DisplayTime(float seconds) {
@@ -97,31 +91,31 @@ void Timer::PauseTimer() {
 
 void Timer::ResetTimer(float currentElapsedTime) {
   SetRunning(false);
-  Write(_currentElapsedTime, currentElapsedTime);
-  Write(_currentTimeRemaining, Read(_currentStartTimerSecondsValue));
+  SetValue(_currentElapsedTime, currentElapsedTime);
+  SetValue(_currentTimeRemaining, ValueOf(_currentStartTimerSecondsValue));
 }
 
 void Timer::ShowTimer() {
-  if (_showTimer) _showTimer->SetValue(true);
+  SetValue(_showTimer, true);
   SetAlpha(1);
 }
 
 void Timer::HideTimer() {
-  if (_showTimer) _showTimer->SetValue(false);
+  SetValue(_showTimer, false);
   SetAlpha(0);
 }
 
 void Timer::OnDestroy() {
   SetRunning(false);
-  if (_showTimerEvent) _showTimerEvent->RemoveListener(this);
-  if (_hideTimerEvent) _hideTimerEvent->RemoveListener(this);
-  if (_startTimerEvent) _startTimerEvent->RemoveListener(this);
-  if (_pauseTimerEvent) _pauseTimerEvent->RemoveListener(this);
-  if (_resetTimerEvent) _resetTimerEvent->RemoveListener(this);
+  StopListening(_showTimerEvent, this);
+  StopListening(_hideTimerEvent, this);
+  StopListening(_startTimerEvent, this);
+  StopListening(_pauseTimerEvent, this);
+  StopListening(_resetTimerEvent, this);
 }
 
 void Timer::SetRunning(bool running) {
-  if (_isTimerRunning) _isTimerRunning->SetValue(running);
+  SetValue(_isTimerRunning, running);
 }
 
 void Timer::SetAlpha(float alpha) {

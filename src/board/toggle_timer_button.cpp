@@ -3,22 +3,12 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
-namespace {
-
-engine::GameObject* ChildNamed(const engine::GameObject* parent, const std::string& name) {
-  for (engine::GameObject* child : parent->children()) {
-    if (child->name() == name) return child;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void ToggleTimerButton::Awake() {
-  if (!_onButtonGO) _onButtonGO = ChildNamed(gameObject(), "On");
-  if (!_offButtonGO) _offButtonGO = ChildNamed(gameObject(), "Off");
+  if (!_onButtonGO) _onButtonGO = gameObject()->FindChild("On");
+  if (!_offButtonGO) _offButtonGO = gameObject()->FindChild("Off");
 }
 
 void ToggleTimerButton::OnEnable() {
@@ -33,10 +23,10 @@ void ToggleTimerButton::UpdateUI() {
 
 void ToggleTimerButton::ToggleTimer() {
   const bool shown = !(_showTimer && _showTimer->Value());
-  if (_showTimer) _showTimer->SetValue(shown);
+  SetValue(_showTimer, shown);
   engine::GameEvent* raised = shown ? _showTimerEvent : _hideTimerEvent;
-  if (raised) raised->Raise();
-  if (_saveGameSettingsEvent) _saveGameSettingsEvent->Raise();
+  Raise(raised);
+  Raise(_saveGameSettingsEvent);
   UpdateUI();
 }
 

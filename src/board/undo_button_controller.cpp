@@ -1,11 +1,12 @@
 #include "board/undo_button_controller.h"
 
 #include "engine/core/game_object.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 
 void UndoButtonController::UndoMovement() {
-  if (_undoMovementGameEvent) _undoMovementGameEvent->Raise();
+  Raise(_undoMovementGameEvent);
 }
 
 void UndoButtonController::UpdateUI() {
@@ -14,12 +15,12 @@ void UndoButtonController::UpdateUI() {
 
 void UndoButtonController::Awake() {
   _button = GetComponent<engine::Button>();
-  if (_updateUIEvent) _updateUIEvent->AddListener([this] { UpdateUI(); }, {this, lifetime()});
+  Listen(_updateUIEvent, [this] { UpdateUI(); }, {this, lifetime()});
   if (_button) _clickListener = _button->onClick.AddListener([this] { UndoMovement(); });
 }
 
 void UndoButtonController::OnDestroy() {
-  if (_updateUIEvent) _updateUIEvent->RemoveListener(this);
+  StopListening(_updateUIEvent, this);
   // The button may outlive this component; it must not call into it afterwards.
   if (_button && _clickListener) _button->onClick.RemoveListener(_clickListener);
 }

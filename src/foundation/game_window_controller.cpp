@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "foundation/game_window_manager.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 
@@ -25,7 +26,7 @@ void GameWindowController::Update() {
 
 void GameWindowController::OnDisable() {
   GameWindowManager::RemoveWindow(gameObject());
-  if (_closeAllOpenWindowsEvent) _closeAllOpenWindowsEvent->RemoveListener(this);
+  StopListening(_closeAllOpenWindowsEvent, this);
 }
 
 void GameWindowController::Open() {

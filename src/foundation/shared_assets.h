@@ -1,22 +1,34 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/assets/asset_registry.h"
 
 namespace lastpiece {
 
-// The channels and variables that components share are process-wide assets found by name. Screen
-// data asks for them here, so the first screen that needs one creates it and every later screen
-// gets the same asset. The name is the field name without its leading underscore, as the owning
-// component spells it (e.g. "levelCompletedEvent", "isTimerRunning").
+// The name and type of one shared asset. Keys are declared once, in foundation/shared_keys.h, so
+// every user of an asset names the same one with the same type.
 template <class T>
-T& Shared(const std::string& name) {
+class SharedKey {
+ public:
+  explicit constexpr SharedKey(const char* name) : name_(name) {}
+  constexpr const char* Name() const { return name_; }
+
+ private:
+  const char* name_;
+};
+
+// The channels and variables that components share are process-wide assets. Screen data asks for
+// them here, so the first screen that needs one creates it (from `args` after the name, when
+// given) and every later screen gets the same asset.
+template <class T, class... Args>
+T& Shared(SharedKey<T> key, Args&&... args) {
   auto& registry = engine::AssetRegistry::Instance();
-  if (T* existing = registry.Get<T>(name)) {
+  if (T* existing = registry.Get<T>(key.Name())) {
     return *existing;
   }
-  return registry.Create<T>(name);
+  return registry.Create<T>(key.Name(), std::forward<Args>(args)...);
 }
 
 }  // namespace lastpiece

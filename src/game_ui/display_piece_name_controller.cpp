@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_tweens.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 namespace {
@@ -32,17 +33,17 @@ void DisplayPieceNameController::Start() {
 
 void DisplayPieceNameController::OnDestroy() {
   _fade.Kill();  // its end would write into this component
-  if (_displayPieceNameEvent) _displayPieceNameEvent->RemoveListener(this);
+  StopListening(_displayPieceNameEvent, this);
 }
 
 void DisplayPieceNameController::DisplayPieceName(const std::string& name) {
   if (!_pieceNameText) return;
   if (IsBlank(name)) {
-    if (_showLevelInfoEvent) _showLevelInfoEvent->Raise();
+    Raise(_showLevelInfoEvent);
     // Cleared once hidden; a name arriving meanwhile kills this fade and keeps its text.
     FadeTo(0, [this] { _pieceNameText->text.clear(); });
   } else {
-    if (_hideLevelInfoEvent) _hideLevelInfoEvent->Raise();
+    Raise(_hideLevelInfoEvent);
     _pieceNameText->text = name;
     FadeTo(1);
   }

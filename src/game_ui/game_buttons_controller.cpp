@@ -1,6 +1,7 @@
 #include "game_ui/game_buttons_controller.h"
 
 #include "engine/ui/button.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 namespace {
@@ -15,12 +16,12 @@ void GameButtonsController::OnEnable() {
   if (_levelCompletedEvent) {
     _levelCompletedEvent->AddListener([this] { OnLevelCompleted(); }, {this, lifetime()});
   }
-  if (_newLevelEvent) _newLevelEvent->AddListener([this] { OnNewLevel(); }, {this, lifetime()});
+  Listen(_newLevelEvent, [this] { OnNewLevel(); }, {this, lifetime()});
 }
 
 void GameButtonsController::OnDisable() {
-  if (_levelCompletedEvent) _levelCompletedEvent->RemoveListener(this);
-  if (_newLevelEvent) _newLevelEvent->RemoveListener(this);
+  StopListening(_levelCompletedEvent, this);
+  StopListening(_newLevelEvent, this);
 }
 
 void GameButtonsController::OnLevelCompleted() {

@@ -1,13 +1,15 @@
 #include "game_ui/game_menu_controller.h"
 
+#include "foundation/optional_wiring.h"
+
 namespace lastpiece {
 
 void GameMenuController::ReloadGame() {
-  if (_reloadLevelEvent) _reloadLevelEvent->Raise();
+  Raise(_reloadLevelEvent);
 }
 
 void GameMenuController::LoadStartScene() {
-  if (_loadStartSceneEvent) _loadStartSceneEvent->Raise();
+  Raise(_loadStartSceneEvent);
 }
 
 }  // namespace lastpiece

@@ -1,6 +1,7 @@
 #include "game_ui/game_menu_parent_controller.h"
 
 #include "engine/core/game_object.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 namespace {
@@ -18,15 +19,15 @@ void GameMenuParentController::OnEnable() {
   // The elapsed time goes into the record before the game data is saved with it.
   const bool solved = _isCurrentLevelAlreadySolved && _isCurrentLevelAlreadySolved->Value();
   if (!solved) {
-    if (_saveCurrentPuzzleInstance) _saveCurrentPuzzleInstance->Raise();
-    if (_saveGameDataEvent) _saveGameDataEvent->Raise();
+    Raise(_saveCurrentPuzzleInstance);
+    Raise(_saveGameDataEvent);
   }
   if (_menuWindowGO) _menuWindowGO->SetActive(true);
 }
 
 void GameMenuParentController::OnDisable() {
   CloseAllWindows();
-  if (_closeAllOpenWindowsEvent) _closeAllOpenWindowsEvent->RemoveListener(this);
+  StopListening(_closeAllOpenWindowsEvent, this);
 }
 
 void GameMenuParentController::CloseAllWindows() {

@@ -1,6 +1,7 @@
 #include "game_ui/game_view_controller.h"
 
 #include "engine/core/game_object.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 
@@ -11,7 +12,7 @@ void GameViewController::OnEnable() {
 }
 
 void GameViewController::OnDisable() {
-  if (_levelCompletedEvent) _levelCompletedEvent->RemoveListener(this);
+  StopListening(_levelCompletedEvent, this);
 }
 
 void GameViewController::Start() {
@@ -26,7 +27,7 @@ void GameViewController::ShowWelcomeWindow() {
 
 // Replays open the screen too; it decides itself whether anything is paid.
 void GameViewController::ShowLevelCompletedScreen() {
-  if (_isFirstTimePlaying) _isFirstTimePlaying->SetValue(false);
+  SetValue(_isFirstTimePlaying, false);
   Invoke([this] { OpenLevelCompletedScreen(); }, kWindowDelaySeconds);
 }
 

@@ -1,5 +1,7 @@
 #include "game_ui/hint_window_controller.h"
 
+#include "foundation/optional_wiring.h"
+
 namespace lastpiece {
 
 void HintWindowController::ShowFirstMove() {
@@ -11,8 +13,8 @@ void HintWindowController::ShowLastPiece() {
 }
 
 void HintWindowController::Request(engine::BoolVariable* hint) {
-  if (hint) hint->SetValue(true);
-  if (_reloadLevelEvent) _reloadLevelEvent->Raise();
+  SetValue(hint, true);
+  Raise(_reloadLevelEvent);
 }
 
 }  // namespace lastpiece

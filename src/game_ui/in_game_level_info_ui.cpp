@@ -6,6 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_tweens.h"
+#include "foundation/optional_wiring.h"
 #include "puzzle/levels_so.h"
 
 namespace lastpiece {
@@ -20,18 +21,23 @@ void InGameLevelInfoUI::Start() {
 
 void InGameLevelInfoUI::OnEnable() {
   const engine::ListenerOwner owner{this, lifetime()};
-  if (_updateUIEvent) _updateUIEvent->AddListener([this] { UpdateUI(); }, owner);
-  if (_showLevelInfoEvent) _showLevelInfoEvent->AddListener([this] { FadeIn(); }, owner);
-  if (_newLevelEvent) _newLevelEvent->AddListener([this] { FadeIn(); }, owner);
-  if (_hideLevelInfoEvent) _hideLevelInfoEvent->AddListener([this] { FadeOut(); }, owner);
-  if (_levelCompletedEvent) _levelCompletedEvent->AddListener([this] { FadeOut(); }, owner);
+  Listen(
+      _updateUIEvent, [this] { UpdateUI(); }, owner);
+  Listen(
+      _showLevelInfoEvent, [this] { FadeIn(); }, owner);
+  Listen(
+      _newLevelEvent, [this] { FadeIn(); }, owner);
+  Listen(
+      _hideLevelInfoEvent, [this] { FadeOut(); }, owner);
+  Listen(
+      _levelCompletedEvent, [this] { FadeOut(); }, owner);
   FollowCurrentSetName();
 }
 
 void InGameLevelInfoUI::OnDisable() {
   for (engine::GameEvent* channel : {_updateUIEvent, _showLevelInfoEvent, _newLevelEvent,
                                      _hideLevelInfoEvent, _levelCompletedEvent}) {
-    if (channel) channel->RemoveListener(this);
+    StopListening(channel, this);
   }
   _followedName.Stop();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "foundation/optional_wiring.h"
 #include "puzzle/levels_so.h"
 
 namespace lastpiece {
@@ -14,7 +15,7 @@ void LevelInfoUI::OnEnable() {
 }
 
 void LevelInfoUI::OnDisable() {
-  if (_updatePuzzleListEvent) _updatePuzzleListEvent->RemoveListener(this);
+  StopListening(_updatePuzzleListEvent, this);
   _followedName.Stop();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/random.h"
 #include "foundation/game_window_controller.h"
+#include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 
@@ -17,7 +18,7 @@ void PlayAsWindowController::Awake() {
 }
 
 void PlayAsWindowController::OnDestroy() {
-  if (_setupPlayAsWindowEvent) _setupPlayAsWindowEvent->RemoveListener(this);
+  StopListening(_setupPlayAsWindowEvent, this);
 }
 
 void PlayAsWindowController::SetupPlayAsWindow(int puzzleIndex) {
@@ -38,8 +39,8 @@ void PlayAsWindowController::LoadPuzzleAsRandomPiece() {
 
 // The level loader's close-all shuts the window once the load begins.
 void PlayAsWindowController::LoadPuzzle(bool isBlack) {
-  if (_isBlack) _isBlack->SetValue(isBlack);
-  if (_loadLevelEvent) _loadLevelEvent->Raise(_puzzleIndexToLoad);
+  SetValue(_isBlack, isBlack);
+  Raise(_loadLevelEvent, _puzzleIndexToLoad);
 }
 
 }  // namespace lastpiece

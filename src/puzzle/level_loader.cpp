@@ -10,59 +10,21 @@
 #include "engine/localization/text_format.h"
 #include "engine/log/log.h"
 #include "engine/tween/transform_tweens.h"
+#include "foundation/optional_wiring.h"
 #include "puzzle/levels_so.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_content.h"
 #include "puzzle/puzzle_so.h"
 #include "puzzle/run_time_game_data.h"
+#include "puzzle/scene_indexes.h"
 
 namespace lastpiece {
-namespace {
-
-void Raise(engine::GameEvent* channel) {
-  if (channel) channel->Raise();
-}
-
-template <class T>
-void Set(engine::Variable<T>* variable, T value) {
-  if (variable) variable->SetValue(value);
-}
-
-template <class T>
-T Get(const engine::Variable<T>* variable) {
-  return variable ? variable->Value() : T{};
-}
-
-// Per-difficulty values are four parallel fields; `otherwise` serves a value outside the four.
-template <class T>
-T* ForDifficulty(Difficult difficult, T* easy, T* intermediate, T* advanced, T* expert,
-                 T* otherwise) {
-  switch (difficult) {
-    case Difficult::Easy:
-      return easy;
-    case Difficult::Intermediate:
-      return intermediate;
-    case Difficult::Advanced:
-      return advanced;
-    case Difficult::Expert:
-      return expert;
-  }
-  return otherwise;
-}
-
-engine::GameObject* ChildNamed(const engine::GameObject* parent, const std::string& name) {
-  for (engine::GameObject* child : parent->children()) {
-    if (child->name() == name) return child;
-  }
-  return nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void LevelLoader::Awake() {
-  Set(_maxLevelIndex, PuzzleCount() - 1);
+  SetValue(_maxLevelIndex, PuzzleCount() - 1);
   if (!_transitionSilhouetteTransform) {
-    if (engine::GameObject* child = ChildNamed(gameObject(), kSilhouetteName)) {
+    if (engine::GameObject* child = gameObject()->FindChild(kSilhouetteName)) {
       _transitionSilhouetteTransform = &child->transform();
     }
   }
@@ -74,7 +36,7 @@ void LevelLoader::Awake() {
 void LevelLoader::Start() {
   _firstLoad = true;
   EndWipe();
-  if (_resetCurrentLevelIndexOnStart) Set(_currentLevelIndex, 0);
+  if (_resetCurrentLevelIndexOnStart) SetValue(_currentLevelIndex, 0);
   LoadCurrentLevel();
 }
 
@@ -82,10 +44,14 @@ void LevelLoader::OnEnable() {
   if (_loadLevelEvent) {
     _loadLevelEvent->AddListener([this](int& index) { LoadLevel(index); }, this);
   }
-  if (_levelCompletedEvent) _levelCompletedEvent->AddListener([this] { OnLevelCompleted(); }, this);
-  if (_reloadLevelEvent) _reloadLevelEvent->AddListener([this] { ReloadLevel(); }, this);
-  if (_loadNextLevelEvent) _loadNextLevelEvent->AddListener([this] { LoadNextLevel(); }, this);
-  if (_loadStartSceneEvent) _loadStartSceneEvent->AddListener([this] { LoadStartScene(); }, this);
+  Listen(
+      _levelCompletedEvent, [this] { OnLevelCompleted(); }, this);
+  Listen(
+      _reloadLevelEvent, [this] { ReloadLevel(); }, this);
+  Listen(
+      _loadNextLevelEvent, [this] { LoadNextLevel(); }, this);
+  Listen(
+      _loadStartSceneEvent, [this] { LoadStartScene(); }, this);
   if (_saveCurrentPuzzleInstance) {
     _saveCurrentPuzzleInstance->AddListener([this] { SaveCurrentPuzzleInstance(); }, this);
   }
@@ -95,13 +61,13 @@ void LevelLoader::OnEnable() {
 }
 
 void LevelLoader::OnDisable() {
-  if (_loadLevelEvent) _loadLevelEvent->RemoveListener(this);
-  if (_levelCompletedEvent) _levelCompletedEvent->RemoveListener(this);
-  if (_reloadLevelEvent) _reloadLevelEvent->RemoveListener(this);
-  if (_loadNextLevelEvent) _loadNextLevelEvent->RemoveListener(this);
-  if (_loadStartSceneEvent) _loadStartSceneEvent->RemoveListener(this);
-  if (_saveCurrentPuzzleInstance) _saveCurrentPuzzleInstance->RemoveListener(this);
-  if (_startWipeEvent) _startWipeEvent->RemoveListener(this);
+  StopListening(_loadLevelEvent, this);
+  StopListening(_levelCompletedEvent, this);
+  StopListening(_reloadLevelEvent, this);
+  StopListening(_loadNextLevelEvent, this);
+  StopListening(_loadStartSceneEvent, this);
+  StopListening(_saveCurrentPuzzleInstance, this);
+  StopListening(_startWipeEvent, this);
 }
 
 void LevelLoader::StartWipe() {
@@ -159,24 +125,24 @@ void LevelLoader::LoadCurrentLevel() {
       return;
     }
     _loadGameScene = false;
-    screens.LoadScreen("Game");
+    screens.LoadScreen(SceneName(SceneIndexes::GAME_SCREEN));
     return;
   }
   if (_loadGameScene) {
     _loadGameScene = false;
-    screens.LoadScreen("Game");
+    screens.LoadScreen(SceneName(SceneIndexes::GAME_SCREEN));
     return;
   }
   if (_loadStartScene) {
     _loadStartScene = false;
-    screens.LoadScreen("Start");
+    screens.LoadScreen(SceneName(SceneIndexes::START_SCREEN));
     return;
   }
   LoadPuzzle();
 }
 
 void LevelLoader::LoadPuzzle() {
-  Set(_levelCompleted, false);
+  SetValue(_levelCompleted, false);
   Raise(_levelLoaded);
   // Deactivated first: its pieces leave the board now, before the rebuild below, although the
   // destruction itself waits for the end of the frame.
@@ -187,30 +153,30 @@ void LevelLoader::LoadPuzzle() {
   _currentPuzzleGO = {};
   _currentPuzzle = {};
 
-  const int index = Get(_currentLevelIndex);
-  if (index <= Get(_maxLevelIndex) && index >= 0 && index < PuzzleCount()) {
+  const int index = ValueOf(_currentLevelIndex);
+  if (index <= ValueOf(_maxLevelIndex) && index >= 0 && index < PuzzleCount()) {
     PuzzleSO* puzzleSO = _currentLevels->puzzles[static_cast<std::size_t>(index)];
     if (puzzleSO && puzzleSO->puzzle) {
       engine::GameObject* layout = engine::Instantiate(*puzzleSO->puzzle);
       _currentPuzzleGO = layout;
       _currentPuzzle = layout->GetComponent<Puzzle>();
     }
-    Set(_currentStartTimerSecondsValue, GetCurrentStartTimerSecondsValue());
+    SetValue(_currentStartTimerSecondsValue, GetCurrentStartTimerSecondsValue());
     Puzzle* puzzle = _currentPuzzle.get();
     const PuzzleSO* owner = puzzle && puzzle->_puzzleSO ? puzzle->_puzzleSO : puzzleSO;
     _currentPuzzleInstance = FindPuzzleInstance(owner ? owner->guid : std::string());
     PuzzleInstance& record = *_currentPuzzleInstance;
-    Set(_isCurrentLevelAlreadySolved, record.solved);
-    if (_resetTimerEvent) _resetTimerEvent->Raise(record.elapsedTime);
+    SetValue(_isCurrentLevelAlreadySolved, record.solved);
+    Raise(_resetTimerEvent, record.elapsedTime);
     UpdateLevelCompletedCurrentPoints(record);
     UpdateCurrentMaxTimePoints(record);
     Raise(_boardHasChangedEvent);
     Raise(_newLevelEvent);
-    if (Get(_showLastPiece)) {
+    if (ValueOf(_showLastPiece)) {
       record.usedHint = true;
       if (puzzle && puzzle->_lastPiece) puzzle->_lastPiece->ShowOutline();
     }
-    if (Get(_showFirstMove)) {
+    if (ValueOf(_showFirstMove)) {
       record.usedHint = true;
       ShowFirstMove();
     }
@@ -221,7 +187,7 @@ void LevelLoader::LoadPuzzle() {
     engine::Log::Info("End game");
     Raise(_endGameEvent);
   }
-  Set(_isLoadingLevel, false);
+  SetValue(_isLoadingLevel, false);
 }
 
 std::shared_ptr<PuzzleInstance> LevelLoader::FindPuzzleInstance(const std::string& guid) {
@@ -235,7 +201,7 @@ std::shared_ptr<PuzzleInstance> LevelLoader::FindPuzzleInstance(const std::strin
   record = std::make_shared<PuzzleInstance>();
   record->puzzleGuid = guid;
   if (_currentLevels) record->difficult = _currentLevels->difficult;
-  record->number = Get(_currentLevelIndex);
+  record->number = ValueOf(_currentLevelIndex);
   PostDebugMessage("LoadCurrentLevel - no progress record for puzzle " + guid +
                    "; playing it with a fresh record");
   return record;
@@ -258,7 +224,7 @@ void LevelLoader::ShowFirstMove() {
 void LevelLoader::LoadLevel(int index) {
   engine::Log::Info("Load Level #" + std::to_string(index));
   if (index < PuzzleCount()) {
-    Set(_currentLevelIndex, index);
+    SetValue(_currentLevelIndex, index);
   } else {
     _loadGameScene = true;
   }
@@ -266,8 +232,8 @@ void LevelLoader::LoadLevel(int index) {
 }
 
 void LevelLoader::ReloadLevel() {
-  if (Get(_isLoadingLevel)) return;
-  Set(_isLoadingLevel, true);
+  if (ValueOf(_isLoadingLevel)) return;
+  SetValue(_isLoadingLevel, true);
   Raise(_pauseTimerEvent);
   SaveCurrentPuzzleInstance();
   StartWipe();
@@ -275,8 +241,8 @@ void LevelLoader::ReloadLevel() {
 
 void LevelLoader::SaveCurrentPuzzleInstance() {
   if (!_currentPuzzleInstance || _currentPuzzleInstance->solved) return;
-  _currentPuzzleInstance->elapsedTime = Get(_currentElapsedTime);
-  if (_savePuzzleInstanceGameEvent) _savePuzzleInstanceGameEvent->Raise(*_currentPuzzleInstance);
+  _currentPuzzleInstance->elapsedTime = ValueOf(_currentElapsedTime);
+  Raise(_savePuzzleInstanceGameEvent, *_currentPuzzleInstance);
 }
 
 void LevelLoader::LoadStartScene() {
@@ -286,32 +252,24 @@ void LevelLoader::LoadStartScene() {
 }
 
 void LevelLoader::LoadNextLevel() {
-  if (Get(_isLoadingLevel)) return;
-  Set(_isLoadingLevel, true);
-  Set(_currentLevelIndex, Get(_currentLevelIndex) + 1);
-  if (Get(_currentLevelIndex) >= PuzzleCount()) {
+  if (ValueOf(_isLoadingLevel)) return;
+  SetValue(_isLoadingLevel, true);
+  SetValue(_currentLevelIndex, ValueOf(_currentLevelIndex) + 1);
+  if (ValueOf(_currentLevelIndex) >= PuzzleCount()) {
     if (!GetNextCurrentLevels()) _loadStartScene = true;
-    Set(_currentLevelIndex, 0);
+    SetValue(_currentLevelIndex, 0);
   }
   StartWipe();
 }
 
 bool LevelLoader::GetNextCurrentLevels() {
   if (!_currentLevels || !_runtimeGameData) return false;
-  const LevelsSO* next = nullptr;
-  switch (_currentLevels->difficult) {
-    case Difficult::Easy:
-      next = _runtimeGameData->intermediateLevels;
-      break;
-    case Difficult::Intermediate:
-      next = _runtimeGameData->advancedLevels;
-      break;
-    case Difficult::Advanced:
-      next = _runtimeGameData->expertLevels;
-      break;
-    case Difficult::Expert:
-      break;
-  }
+  // The set after the current one; none after the last.
+  const LevelsSO* next = ForDifficult<const LevelsSO*>(
+      _currentLevels->difficult,
+      {_runtimeGameData->intermediateLevels, _runtimeGameData->advancedLevels,
+       _runtimeGameData->expertLevels, nullptr},
+      nullptr);
   if (!next) return false;
   ChangeCurrentLevels(*next);
   return true;
@@ -319,26 +277,26 @@ bool LevelLoader::GetNextCurrentLevels() {
 
 void LevelLoader::ChangeCurrentLevels(const LevelsSO& levels) {
   _currentLevels->CopyFrom(levels);
-  Set(_maxLevelIndex, PuzzleCount() - 1);
+  SetValue(_maxLevelIndex, PuzzleCount() - 1);
 }
 
 void LevelLoader::OnLevelCompleted() {
-  if (Get(_levelCompleted)) return;
-  Set(_levelCompleted, true);
+  if (ValueOf(_levelCompleted)) return;
+  SetValue(_levelCompleted, true);
   if (_currentPuzzleInstance) {
     PuzzleInstance& record = *_currentPuzzleInstance;
     UpdateLastSolvedLevel(record);
     if (!record.solved) {
-      const float elapsed = Get(_currentElapsedTime);
+      const float elapsed = ValueOf(_currentElapsedTime);
       record.solved = true;
       record.elapsedTime = elapsed;
-      if (_savePuzzleInstanceGameEvent) _savePuzzleInstanceGameEvent->Raise(record);
-      if (_updatePuzzleStatsEvent) _updatePuzzleStatsEvent->Raise(record);
-      Set(totalPlaytime, Get(totalPlaytime) + elapsed);
+      Raise(_savePuzzleInstanceGameEvent, record);
+      Raise(_updatePuzzleStatsEvent, record);
+      SetValue(totalPlaytime, ValueOf(totalPlaytime) + elapsed);
       PostDebugMessage("SaveCurrentPuzzleInstance - _currentElapsedTime:" +
                        engine::Format("{0}", elapsed));
       PostDebugMessage("SaveCurrentPuzzleInstance - totalPlaytime: " +
-                       FormatMinutesSeconds(Get(totalPlaytime)));
+                       FormatMinutesSeconds(ValueOf(totalPlaytime)));
       Raise(updateNotificationsEvent);
     }
   }
@@ -346,9 +304,11 @@ void LevelLoader::OnLevelCompleted() {
 }
 
 void LevelLoader::UpdateLastSolvedLevel(const PuzzleInstance& puzzleInstance) {
-  engine::IntVariable* lastSolved = ForDifficulty(
-      puzzleInstance.difficult, _lastSolvedLevelEasy, _lastSolvedLevelIntermediate,
-      _lastSolvedLevelAdvanced, _lastSolvedLevelExpert, static_cast<engine::IntVariable*>(nullptr));
+  engine::IntVariable* lastSolved =
+      ForDifficult<engine::IntVariable*>(puzzleInstance.difficult,
+                                         {_lastSolvedLevelEasy, _lastSolvedLevelIntermediate,
+                                          _lastSolvedLevelAdvanced, _lastSolvedLevelExpert},
+                                         nullptr);
   if (lastSolved) {
     lastSolved->SetValue(puzzleInstance.number);
     engine::Log::Info("Update Last Solved Level " +
@@ -360,31 +320,37 @@ void LevelLoader::UpdateLastSolvedLevel(const PuzzleInstance& puzzleInstance) {
 
 float LevelLoader::GetCurrentStartTimerSecondsValue() const {
   const Difficult difficult = _currentLevels ? _currentLevels->difficult : Difficult::Easy;
-  return Get(ForDifficulty(difficult, _easyStartTimerSecondsValue,
-                           _intermediateStartTimerSecondsValue, _advancedStartTimerSecondsValue,
-                           _expertStartTimerSecondsValue, _expertStartTimerSecondsValue));
+  return ValueOf(ForDifficult<const engine::FloatVariable*>(
+      difficult,
+      {_easyStartTimerSecondsValue, _intermediateStartTimerSecondsValue,
+       _advancedStartTimerSecondsValue, _expertStartTimerSecondsValue},
+      _expertStartTimerSecondsValue));
 }
 
 void LevelLoader::UpdateLevelCompletedCurrentPoints(const PuzzleInstance& puzzleInstance) {
   if (puzzleInstance.solved) {
-    Set(_currentLevelCompletedPoints, 0);
+    SetValue(_currentLevelCompletedPoints, 0);
     return;
   }
-  const engine::IntVariable* points = ForDifficulty<engine::IntVariable>(
-      puzzleInstance.difficult, _easyLevelCompletedPoints, _intermediateLevelCompletedPoints,
-      _advancedLevelCompletedPoints, _expertLevelCompletedPoints, _currentLevelCompletedPoints);
-  Set(_currentLevelCompletedPoints, Get(points));
+  const engine::IntVariable* points = ForDifficult<const engine::IntVariable*>(
+      puzzleInstance.difficult,
+      {_easyLevelCompletedPoints, _intermediateLevelCompletedPoints, _advancedLevelCompletedPoints,
+       _expertLevelCompletedPoints},
+      _currentLevelCompletedPoints);
+  SetValue(_currentLevelCompletedPoints, ValueOf(points));
 }
 
 void LevelLoader::UpdateCurrentMaxTimePoints(const PuzzleInstance& puzzleInstance) {
   if (puzzleInstance.solved) {
-    Set(_currentMaxTimePoints, 0);
+    SetValue(_currentMaxTimePoints, 0);
     return;
   }
-  const engine::IntVariable* points = ForDifficulty<engine::IntVariable>(
-      puzzleInstance.difficult, _maxTimePointsEasy, _maxTimePointsIntermediate,
-      _maxTimePointsAdvanced, _maxTimePointsExpert, _currentMaxTimePoints);
-  Set(_currentMaxTimePoints, Get(points));
+  const engine::IntVariable* points =
+      ForDifficult<const engine::IntVariable*>(puzzleInstance.difficult,
+                                               {_maxTimePointsEasy, _maxTimePointsIntermediate,
+                                                _maxTimePointsAdvanced, _maxTimePointsExpert},
+                                               _currentMaxTimePoints);
+  SetValue(_currentMaxTimePoints, ValueOf(points));
 }
 
 void LevelLoader::ShowCover(bool shown) {
@@ -393,8 +359,8 @@ void LevelLoader::ShowCover(bool shown) {
 }
 
 void LevelLoader::ClearHintRequests() {
-  Set(_showFirstMove, false);
-  Set(_showLastPiece, false);
+  SetValue(_showFirstMove, false);
+  SetValue(_showLastPiece, false);
 }
 
 int LevelLoader::PuzzleCount() const {
@@ -402,7 +368,7 @@ int LevelLoader::PuzzleCount() const {
 }
 
 void LevelLoader::PostDebugMessage(const std::string& text) {
-  if (displayDebugMessageEvent) displayDebugMessageEvent->Raise(text);
+  Raise(displayDebugMessageEvent, text);
 }
 
 }  // namespace lastpiece

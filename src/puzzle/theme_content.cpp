@@ -14,7 +14,6 @@
 #include "engine/render2d/picture_source.h"
 #include "engine/render2d/sprite.h"
 #include "engine/render2d/texture.h"
-#include "engine/ui/ui_fonts.h"
 #include "puzzle/content_error.h"
 #include "puzzle/content_json.h"
 
@@ -44,9 +43,9 @@ engine::Color ParseColor(const nlohmann::json& object, const char* key, const st
   return engine::Color::FromRgb8(channels[0], channels[1], channels[2], channels[3]);
 }
 
-engine::ChessPieceColors ParsePieceColors(const nlohmann::json& theme, const char* key,
-                                          const std::string& where, const std::string& source,
-                                          engine::ChessPieceColors fallback) {
+ChessPieceColors ParsePieceColors(const nlohmann::json& theme, const char* key,
+                                  const std::string& where, const std::string& source,
+                                  ChessPieceColors fallback) {
   if (!theme.contains(key)) return fallback;
   const std::string inner = where + "." + key;
   return {ParseColor(theme.at(key), "fill", inner, source),
@@ -100,24 +99,6 @@ std::vector<ThemeDefinition> ThemesFromJson(const nlohmann::json& root, const st
   return themes;
 }
 
-engine::ChessGlyph GlyphFor(ChessPieceType type) {
-  switch (type) {
-    case ChessPieceType::Pawn:
-      return engine::ChessGlyph::Pawn;
-    case ChessPieceType::Knight:
-      return engine::ChessGlyph::Knight;
-    case ChessPieceType::Bishop:
-      return engine::ChessGlyph::Bishop;
-    case ChessPieceType::Rook:
-      return engine::ChessGlyph::Rook;
-    case ChessPieceType::Queen:
-      return engine::ChessGlyph::Queen;
-    case ChessPieceType::King:
-      break;
-  }
-  return engine::ChessGlyph::King;
-}
-
 // A sprite whose pixels are made for the scale it is shown at, when first drawn.
 engine::SpritePtr SpriteOf(std::string name, int designPx, float pixelsPerUnit,
                            std::function<engine::Image(float scale)> render,
@@ -139,22 +120,23 @@ int Scaled(int px, float scale) {
 // The three pictures of a piece come from one drawing, kept for the size last asked for.
 class PiecePicturesAtSize {
  public:
-  PiecePicturesAtSize(engine::ChessGlyph glyph, engine::ChessPieceColors colors, int designPx)
-      : glyph_(glyph), colors_(colors), designPx_(designPx) {}
+  PiecePicturesAtSize(std::shared_ptr<engine::FontLibrary> pieceFont, ChessPieceType type,
+                      ChessPieceColors colors, int designPx)
+      : pieceFont_(std::move(pieceFont)), type_(type), colors_(colors), designPx_(designPx) {}
 
   engine::Image Get(engine::Image PiecePictures::*which, float scale) {
     const int px = Scaled(designPx_, scale);
     if (px != madePx_) {
-      engine::FontLibrary* fonts = engine::UIFont(false);
-      made_ = fonts ? RenderPiecePictures(*fonts, glyph_, colors_, px) : PiecePictures{};
+      made_ = RenderPiecePictures(*pieceFont_, type_, colors_, px);
       madePx_ = px;
     }
     return made_.*which;
   }
 
  private:
-  engine::ChessGlyph glyph_;
-  engine::ChessPieceColors colors_;
+  std::shared_ptr<engine::FontLibrary> pieceFont_;
+  ChessPieceType type_;
+  ChessPieceColors colors_;
   int designPx_;
   int madePx_ = 0;
   PiecePictures made_;
@@ -163,10 +145,10 @@ class PiecePicturesAtSize {
 // Themes mostly share piece colours, so each distinct picture is made once per build.
 class PieceSetMaker {
  public:
-  PieceSetMaker(engine::FontLibrary& fonts, const ThemePictureOptions& options)
-      : fonts_(fonts), options_(options) {}
+  PieceSetMaker(std::shared_ptr<engine::FontLibrary> pieceFont, const ThemePictureOptions& options)
+      : pieceFont_(std::move(pieceFont)), options_(options) {}
 
-  ChessSetUI Make(const engine::ChessPieceColors& colors, const std::string& setName) {
+  ChessSetUI Make(const ChessPieceColors& colors, const std::string& setName) {
     ChessSetUI set;
     const std::array<std::pair<ChessPieceType, ChessPieceSOPtr*>, 6> members = {{
         {ChessPieceType::Pawn, &set.pawn},
@@ -183,7 +165,7 @@ class PieceSetMaker {
  private:
   using Key = std::tuple<int, float, float, float, float, float, float, float, float>;
 
-  ChessPieceSOPtr Piece(ChessPieceType type, const engine::ChessPieceColors& colors,
+  ChessPieceSOPtr Piece(ChessPieceType type, const ChessPieceColors& colors,
                         const std::string& setName) {
     const auto& f = colors.fill;
     const auto& l = colors.lines;
@@ -194,7 +176,7 @@ class PieceSetMaker {
                                                             "rook", "queen",  "king"};
       const std::string name = setName + " " + kNames[static_cast<std::size_t>(type)];
       const int px = options_.pieceSizePx;
-      auto pictures = std::make_shared<PiecePicturesAtSize>(GlyphFor(type), colors, px);
+      auto pictures = std::make_shared<PiecePicturesAtSize>(pieceFont_, type, colors, px);
       const auto part = [pictures](engine::Image PiecePictures::*which) {
         return [pictures, which](float scale) { return pictures->Get(which, scale); };
       };
@@ -208,7 +190,7 @@ class PieceSetMaker {
     return cached;
   }
 
-  engine::FontLibrary& fonts_;
+  std::shared_ptr<engine::FontLibrary> pieceFont_;
   const ThemePictureOptions& options_;
   std::map<Key, ChessPieceSOPtr> cache_;
 };
@@ -235,10 +217,10 @@ engine::Image RenderBoardImage(const ThemeDefinition& theme, int cellSizePx) {
   return engine::MakeCheckerboard(style);
 }
 
-PiecePictures RenderPiecePictures(engine::FontLibrary& fonts, engine::ChessGlyph glyph,
-                                  const engine::ChessPieceColors& colors, int sizePx) {
+PiecePictures RenderPiecePictures(engine::FontLibrary& pieceFont, ChessPieceType type,
+                                  const ChessPieceColors& colors, int sizePx) {
   PiecePictures pictures;
-  pictures.sprite = engine::RenderChessPiece(fonts, glyph, colors, sizePx);
+  pictures.sprite = RenderChessPiece(pieceFont, type, colors, sizePx);
   const auto size = static_cast<float>(sizePx);
   pictures.outline = engine::DeriveOutline(pictures.sprite, size * 0.04f, engine::Color::White());
   pictures.shadow = engine::DeriveShadow(pictures.sprite, {size * 0.025f, size * 0.04f},
@@ -248,8 +230,9 @@ PiecePictures RenderPiecePictures(engine::FontLibrary& fonts, engine::ChessGlyph
 
 ThemeContent BuildThemes(engine::AssetRegistry& registry,
                          const std::vector<ThemeDefinition>& definitions,
-                         engine::FontLibrary& fonts, const ThemePictureOptions& options) {
-  PieceSetMaker pieces(fonts, options);
+                         std::shared_ptr<engine::FontLibrary> pieceFont,
+                         const ThemePictureOptions& options) {
+  PieceSetMaker pieces(std::move(pieceFont), options);
   auto library = std::make_unique<ChessBoardThemeLibrarySO>("ChessBoardThemeLibrary");
   ThemeContent content;
   for (const ThemeDefinition& def : definitions) {

@@ -1,5 +1,6 @@
 #include "screens/game_content.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,10 +12,11 @@
 #include "engine/core/engine.h"
 #include "engine/gfx/font_library.h"
 #include "engine/localization/localization_settings.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "puzzle/content_error.h"
 #include "puzzle/puzzle_content.h"
 #include "screens/game_screen_pieces.h"
+#include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
 namespace {
@@ -22,31 +24,31 @@ namespace {
 // The per-difficulty numbers the loader and the timer read, as shared variables.
 void ApplyTuning(const Tuning& tuning) {
   const struct {
-    const char* timer;
-    const char* points;
-    const char* timePoints;
+    SharedKey<engine::FloatVariable> timer;
+    SharedKey<engine::IntVariable> points;
+    SharedKey<engine::IntVariable> timePoints;
     Difficult difficult;
   } perDifficulty[] = {
-      {"easyStartTimerSecondsValue", "easyLevelCompletedPoints", "maxTimePointsEasy",
+      {keys::easyStartTimerSecondsValue, keys::easyLevelCompletedPoints, keys::maxTimePointsEasy,
        Difficult::Easy},
-      {"intermediateStartTimerSecondsValue", "intermediateLevelCompletedPoints",
-       "maxTimePointsIntermediate", Difficult::Intermediate},
-      {"advancedStartTimerSecondsValue", "advancedLevelCompletedPoints", "maxTimePointsAdvanced",
-       Difficult::Advanced},
-      {"expertStartTimerSecondsValue", "expertLevelCompletedPoints", "maxTimePointsExpert",
-       Difficult::Expert},
+      {keys::intermediateStartTimerSecondsValue, keys::intermediateLevelCompletedPoints,
+       keys::maxTimePointsIntermediate, Difficult::Intermediate},
+      {keys::advancedStartTimerSecondsValue, keys::advancedLevelCompletedPoints,
+       keys::maxTimePointsAdvanced, Difficult::Advanced},
+      {keys::expertStartTimerSecondsValue, keys::expertLevelCompletedPoints,
+       keys::maxTimePointsExpert, Difficult::Expert},
   };
   for (const auto& d : perDifficulty) {
-    Shared<engine::FloatVariable>(d.timer).SetValue(tuning.timerSeconds.For(d.difficult));
-    Shared<engine::IntVariable>(d.points).SetValue(tuning.completionPoints.For(d.difficult));
-    Shared<engine::IntVariable>(d.timePoints).SetValue(tuning.maxTimePoints.For(d.difficult));
+    Shared(d.timer).SetValue(tuning.timerSeconds.For(d.difficult));
+    Shared(d.points).SetValue(tuning.completionPoints.For(d.difficult));
+    Shared(d.timePoints).SetValue(tuning.maxTimePoints.For(d.difficult));
   }
-  Shared<engine::IntVariable>("lowSecondsTimeStartBlink").SetValue(tuning.lowSecondsTimeStartBlink);
-  Shared<engine::FloatVariable>("tileSize").SetValue(tuning.tileSize);
+  Shared(keys::lowSecondsTimeStartBlink).SetValue(tuning.lowSecondsTimeStartBlink);
+  Shared(keys::tileSize).SetValue(tuning.tileSize);
   ApplyPieceTuning(tuning.tileSize);
-  Shared<engine::FloatVariable>("minDropDistance").SetValue(tuning.minDropDistance);
+  Shared(keys::minDropDistance).SetValue(tuning.minDropDistance);
   // The countdown shows until the stored settings say otherwise.
-  Shared<engine::BoolVariable>("showTimer").SetValue(true);
+  Shared(keys::showTimer).SetValue(true);
 }
 
 GameContent Load(const std::filesystem::path& contentDir) {
@@ -55,22 +57,18 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.tuning = LoadTuning(contentDir / "tuning.json");
   const auto themeDefinitions = ReadThemes(contentDir / "themes.json");
 
-  std::string fontError;
-  std::optional<engine::FontLibrary> fonts =
-      engine::FontLibrary::Open(engine::FontLibrary::DefaultFontPath(), &fontError);
-  if (!fonts) throw ContentError("the game font cannot be opened: " + fontError);
+  auto pieceFont = std::make_shared<engine::FontLibrary>(OpenPieceFont());
 
   auto& registry = engine::AssetRegistry::Instance();
   ThemePictureOptions pictures;
   pictures.tileSize = content.tuning.tileSize;
-  content.themes = BuildThemes(registry, themeDefinitions, *fonts, pictures);
+  content.themes = BuildThemes(registry, themeDefinitions, pieceFont, pictures);
 
   ApplyTuning(content.tuning);
   LayoutOptions layout;
   layout.tileSize = content.tuning.tileSize;
-  layout.links = {&Shared<engine::FloatVariable>("tileSize"),
-                  &Shared<BoardRuntimeSet>("boardRuntimeSet"),
-                  &Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet")};
+  layout.links = {&Shared(keys::tileSize), &Shared(keys::boardRuntimeSet),
+                  &Shared(keys::chessPieceRuntimeSet)};
   layout.decorate = MakePieceDecorator(content.themes.currentTheme);
   content.sets = LoadPuzzleSets(registry, contentDir, layout);
 

@@ -17,7 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "puzzle/level_loader.h"
 #include "puzzle/run_time_game_data.h"
 #include "puzzle/wipe.h"
@@ -25,16 +25,11 @@
 #include "screens/game_screen_completed.h"
 #include "screens/game_screen_pieces.h"
 #include "screens/game_screen_ui.h"
+#include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
 namespace {
 
-using engine::BoolVariable;
-using engine::FloatVariable;
-using engine::GameEvent;
-using engine::IntVariable;
-
-const engine::Color kBackground = engine::Color::FromRgb8(0x1C, 0x22, 0x2E);
 const engine::Color kTimerText = engine::Color::FromRgb8(0xE8, 0xE4, 0xD8);
 constexpr float kViewMarginTiles = 0.35f;  // free space beside the board
 constexpr float kTimerTop = 150;           // canvas units from the top edge
@@ -47,13 +42,12 @@ engine::GameObject* BuildBoard(const GameContent& content) {
   renderer->sprite = content.themes.currentTheme->boardImage;
   auto* board = go->AddComponent<BoardController>();
   board->_currentChessBoardTheme = content.themes.currentTheme;
-  board->_chessPieceRuntimeSet = &Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet");
-  board->_boardHasChangedEvent = &Shared<GameEvent>("boardHasChangedEvent");
-  board->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
-  board->_endGameEvent = &Shared<GameEvent>("endGameEvent");
-  board->_updateUIEvent = &Shared<GameEvent>("updateUIEvent");
-  go->AddComponent<AddBoardToRuntimeSet>()->_boardRuntimeSet =
-      &Shared<BoardRuntimeSet>("boardRuntimeSet");
+  board->_chessPieceRuntimeSet = &Shared(keys::chessPieceRuntimeSet);
+  board->_boardHasChangedEvent = &Shared(keys::boardHasChangedEvent);
+  board->_levelCompletedEvent = &Shared(keys::levelCompletedEvent);
+  board->_endGameEvent = &Shared(keys::endGameEvent);
+  board->_updateUIEvent = &Shared(keys::updateUIEvent);
+  go->AddComponent<AddBoardToRuntimeSet>()->_boardRuntimeSet = &Shared(keys::boardRuntimeSet);
   return go;
 }
 
@@ -109,18 +103,18 @@ void BuildTimerLabel() {
   go->AddComponent<engine::CanvasGroup>();
   AddLowTimeAnimation(*go->AddComponent<engine::Animator>(), go->transform());
   auto* timer = go->AddComponent<Timer>();
-  timer->_isTimerRunning = &Shared<BoolVariable>("isTimerRunning");
-  timer->_showTimer = &Shared<BoolVariable>("showTimer");
-  timer->_currentTimeRemaining = &Shared<FloatVariable>("currentTimeRemaining");
-  timer->_lowSecondsTimeStartBlink = &Shared<IntVariable>("lowSecondsTimeStartBlink");
-  timer->_currentStartTimerSecondsValue = &Shared<FloatVariable>("currentStartTimerSecondsValue");
-  timer->_currentElapsedTime = &Shared<FloatVariable>("currentElapsedTime");
-  timer->_isCurrentLevelAlreadySolved = &Shared<BoolVariable>("isCurrentLevelAlreadySolved");
-  timer->_showTimerEvent = &Shared<GameEvent>("showTimerEvent");
-  timer->_hideTimerEvent = &Shared<GameEvent>("hideTimerEvent");
-  timer->_startTimerEvent = &Shared<GameEvent>("startTimerEvent");
-  timer->_pauseTimerEvent = &Shared<GameEvent>("pauseTimerEvent");
-  timer->_resetTimerEvent = &Shared<engine::FloatGameEvent>("resetTimerEvent");
+  timer->_isTimerRunning = &Shared(keys::isTimerRunning);
+  timer->_showTimer = &Shared(keys::showTimer);
+  timer->_currentTimeRemaining = &Shared(keys::currentTimeRemaining);
+  timer->_lowSecondsTimeStartBlink = &Shared(keys::lowSecondsTimeStartBlink);
+  timer->_currentStartTimerSecondsValue = &Shared(keys::currentStartTimerSecondsValue);
+  timer->_currentElapsedTime = &Shared(keys::currentElapsedTime);
+  timer->_isCurrentLevelAlreadySolved = &Shared(keys::isCurrentLevelAlreadySolved);
+  timer->_showTimerEvent = &Shared(keys::showTimerEvent);
+  timer->_hideTimerEvent = &Shared(keys::hideTimerEvent);
+  timer->_startTimerEvent = &Shared(keys::startTimerEvent);
+  timer->_pauseTimerEvent = &Shared(keys::pauseTimerEvent);
+  timer->_resetTimerEvent = &Shared(keys::resetTimerEvent);
   go->SetActive(true);
 }
 
@@ -131,63 +125,62 @@ engine::Camera* BuildMainCamera(engine::Vec3 position, float orthographicSize) {
   go->tag = "MainCamera";
   go->transform().SetPosition(position);
   auto* camera = go->AddComponent<engine::Camera>();
-  camera->backgroundColor = kBackground;
+  camera->backgroundColor = ui_look::kBackground;
   camera->orthographicSize = orthographicSize;
   return camera;
 }
 
 void WireLevelLoader(LevelLoader& l, LevelsSO* currentLevels, RunTimeGameData* gameData) {
-  l._currentLevelIndex = &Shared<IntVariable>("currentLevelIndex");
-  l._maxLevelIndex = &Shared<IntVariable>("maxLevelIndex");
-  l._currentLevelCompletedPoints = &Shared<IntVariable>("currentLevelCompletedPoints");
-  l._easyLevelCompletedPoints = &Shared<IntVariable>("easyLevelCompletedPoints");
-  l._intermediateLevelCompletedPoints = &Shared<IntVariable>("intermediateLevelCompletedPoints");
-  l._advancedLevelCompletedPoints = &Shared<IntVariable>("advancedLevelCompletedPoints");
-  l._expertLevelCompletedPoints = &Shared<IntVariable>("expertLevelCompletedPoints");
-  l._currentMaxTimePoints = &Shared<IntVariable>("currentMaxTimePoints");
-  l._maxTimePointsEasy = &Shared<IntVariable>("maxTimePointsEasy");
-  l._maxTimePointsIntermediate = &Shared<IntVariable>("maxTimePointsIntermediate");
-  l._maxTimePointsAdvanced = &Shared<IntVariable>("maxTimePointsAdvanced");
-  l._maxTimePointsExpert = &Shared<IntVariable>("maxTimePointsExpert");
+  l._currentLevelIndex = &Shared(keys::currentLevelIndex);
+  l._maxLevelIndex = &Shared(keys::maxLevelIndex);
+  l._currentLevelCompletedPoints = &Shared(keys::currentLevelCompletedPoints);
+  l._easyLevelCompletedPoints = &Shared(keys::easyLevelCompletedPoints);
+  l._intermediateLevelCompletedPoints = &Shared(keys::intermediateLevelCompletedPoints);
+  l._advancedLevelCompletedPoints = &Shared(keys::advancedLevelCompletedPoints);
+  l._expertLevelCompletedPoints = &Shared(keys::expertLevelCompletedPoints);
+  l._currentMaxTimePoints = &Shared(keys::currentMaxTimePoints);
+  l._maxTimePointsEasy = &Shared(keys::maxTimePointsEasy);
+  l._maxTimePointsIntermediate = &Shared(keys::maxTimePointsIntermediate);
+  l._maxTimePointsAdvanced = &Shared(keys::maxTimePointsAdvanced);
+  l._maxTimePointsExpert = &Shared(keys::maxTimePointsExpert);
   l._currentLevels = currentLevels;
-  l._isLoadingLevel = &Shared<BoolVariable>("isLoadingLevel");
-  l._showFirstMove = &Shared<BoolVariable>("showFirstMove");
-  l._showLastPiece = &Shared<BoolVariable>("showLastPiece");
-  l._isCurrentLevelAlreadySolved = &Shared<BoolVariable>("isCurrentLevelAlreadySolved");
-  l._levelCompleted = &Shared<BoolVariable>("levelCompleted");
-  l._lastSolvedLevelEasy = &Shared<IntVariable>("lastSolvedLevelEasy");
-  l._lastSolvedLevelIntermediate = &Shared<IntVariable>("lastSolvedLevelIntermediate");
-  l._lastSolvedLevelAdvanced = &Shared<IntVariable>("lastSolvedLevelAdvanced");
-  l._lastSolvedLevelExpert = &Shared<IntVariable>("lastSolvedLevelExpert");
-  l._currentStartTimerSecondsValue = &Shared<FloatVariable>("currentStartTimerSecondsValue");
-  l._easyStartTimerSecondsValue = &Shared<FloatVariable>("easyStartTimerSecondsValue");
-  l._intermediateStartTimerSecondsValue =
-      &Shared<FloatVariable>("intermediateStartTimerSecondsValue");
-  l._advancedStartTimerSecondsValue = &Shared<FloatVariable>("advancedStartTimerSecondsValue");
-  l._expertStartTimerSecondsValue = &Shared<FloatVariable>("expertStartTimerSecondsValue");
-  l._currentElapsedTime = &Shared<FloatVariable>("currentElapsedTime");
-  l.totalPlaytime = &Shared<FloatVariable>("totalPlaytime");
-  l._levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
-  l._boardHasChangedEvent = &Shared<GameEvent>("boardHasChangedEvent");
-  l._newLevelEvent = &Shared<GameEvent>("newLevelEvent");
-  l._endGameEvent = &Shared<GameEvent>("endGameEvent");
-  l._reloadLevelEvent = &Shared<GameEvent>("reloadLevelEvent");
-  l._loadLevelEvent = &Shared<engine::IntGameEvent>("loadLevelEvent");
-  l._loadNextLevelEvent = &Shared<GameEvent>("loadNextLevelEvent");
-  l._levelLoaded = &Shared<GameEvent>("levelLoaded");
-  l._loadStartSceneEvent = &Shared<GameEvent>("loadStartSceneEvent");
-  l._closeAllOpenWindowsEvent = &Shared<GameEvent>("closeAllOpenWindowsEvent");
-  l._startTimerEvent = &Shared<GameEvent>("startTimerEvent");
-  l._pauseTimerEvent = &Shared<GameEvent>("pauseTimerEvent");
-  l._resetTimerEvent = &Shared<engine::FloatGameEvent>("resetTimerEvent");
-  l._savePuzzleInstanceGameEvent = &Shared<PuzzleInstanceGameEvent>("savePuzzleInstanceGameEvent");
-  l._updatePuzzleStatsEvent = &Shared<PuzzleInstanceGameEvent>("updatePuzzleStatsEvent");
-  l._startWipeEvent = &Shared<GameEvent>("startWipeEvent");
-  l._wipeEndedEvent = &Shared<GameEvent>("wipeEndedEvent");
-  l._saveCurrentPuzzleInstance = &Shared<GameEvent>("saveCurrentPuzzleInstance");
-  l._saveGameSettingsOnSaveFileEvent = &Shared<GameEvent>("saveGameSettingsOnSaveFileEvent");
-  l.displayDebugMessageEvent = &Shared<engine::StringGameEvent>("displayDebugMessageEvent");
-  l.updateNotificationsEvent = &Shared<GameEvent>("updateNotificationsEvent");
+  l._isLoadingLevel = &Shared(keys::isLoadingLevel);
+  l._showFirstMove = &Shared(keys::showFirstMove);
+  l._showLastPiece = &Shared(keys::showLastPiece);
+  l._isCurrentLevelAlreadySolved = &Shared(keys::isCurrentLevelAlreadySolved);
+  l._levelCompleted = &Shared(keys::levelCompleted);
+  l._lastSolvedLevelEasy = &Shared(keys::lastSolvedLevelEasy);
+  l._lastSolvedLevelIntermediate = &Shared(keys::lastSolvedLevelIntermediate);
+  l._lastSolvedLevelAdvanced = &Shared(keys::lastSolvedLevelAdvanced);
+  l._lastSolvedLevelExpert = &Shared(keys::lastSolvedLevelExpert);
+  l._currentStartTimerSecondsValue = &Shared(keys::currentStartTimerSecondsValue);
+  l._easyStartTimerSecondsValue = &Shared(keys::easyStartTimerSecondsValue);
+  l._intermediateStartTimerSecondsValue = &Shared(keys::intermediateStartTimerSecondsValue);
+  l._advancedStartTimerSecondsValue = &Shared(keys::advancedStartTimerSecondsValue);
+  l._expertStartTimerSecondsValue = &Shared(keys::expertStartTimerSecondsValue);
+  l._currentElapsedTime = &Shared(keys::currentElapsedTime);
+  l.totalPlaytime = &Shared(keys::totalPlaytime);
+  l._levelCompletedEvent = &Shared(keys::levelCompletedEvent);
+  l._boardHasChangedEvent = &Shared(keys::boardHasChangedEvent);
+  l._newLevelEvent = &Shared(keys::newLevelEvent);
+  l._endGameEvent = &Shared(keys::endGameEvent);
+  l._reloadLevelEvent = &Shared(keys::reloadLevelEvent);
+  l._loadLevelEvent = &Shared(keys::loadLevelEvent);
+  l._loadNextLevelEvent = &Shared(keys::loadNextLevelEvent);
+  l._levelLoaded = &Shared(keys::levelLoaded);
+  l._loadStartSceneEvent = &Shared(keys::loadStartSceneEvent);
+  l._closeAllOpenWindowsEvent = &Shared(keys::closeAllOpenWindowsEvent);
+  l._startTimerEvent = &Shared(keys::startTimerEvent);
+  l._pauseTimerEvent = &Shared(keys::pauseTimerEvent);
+  l._resetTimerEvent = &Shared(keys::resetTimerEvent);
+  l._savePuzzleInstanceGameEvent = &Shared(keys::savePuzzleInstanceGameEvent);
+  l._updatePuzzleStatsEvent = &Shared(keys::updatePuzzleStatsEvent);
+  l._startWipeEvent = &Shared(keys::startWipeEvent);
+  l._wipeEndedEvent = &Shared(keys::wipeEndedEvent);
+  l._saveCurrentPuzzleInstance = &Shared(keys::saveCurrentPuzzleInstance);
+  l._saveGameSettingsOnSaveFileEvent = &Shared(keys::saveGameSettingsOnSaveFileEvent);
+  l.displayDebugMessageEvent = &Shared(keys::displayDebugMessageEvent);
+  l.updateNotificationsEvent = &Shared(keys::updateNotificationsEvent);
   l._runtimeGameData = gameData;
 }
 

@@ -30,13 +30,12 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_tweens.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
 namespace {
 
-using engine::GameEvent;
 using engine::GameObject;
 using engine::Vec2;
 
@@ -202,21 +201,20 @@ void AddOpening(GameObject* screen, engine::Transform& panel, LevelCompletedInfo
 
 void WireInfo(LevelCompletedInfoUI& info) {
   info._coinGameResourcePf = &Templates().token;
-  info._currrentLevelCompletedPoints = &Shared<engine::IntVariable>("currentLevelCompletedPoints");
-  info._isCurrentLevelAlreadySolved = &Shared<engine::BoolVariable>("isCurrentLevelAlreadySolved");
-  info._currentTimeRemaining = &Shared<engine::FloatVariable>("currentTimeRemaining");
-  info._startTimerSecondsValue = &Shared<engine::FloatVariable>("currentStartTimerSecondsValue");
-  info._currentMaxTimePoints = &Shared<engine::IntVariable>("currentMaxTimePoints");
-  info._totalCoinsEarned = &Shared<engine::IntVariable>("totalCoinsEarned");
-  info._totalPuzzlesSolvedWithinTimeLimit =
-      &Shared<engine::IntVariable>("totalPuzzlesSolvedWithinTimeLimit");
-  info.isSaving = &Shared<engine::BoolVariable>("isSaving");
-  info._loadNextLevelEvent = &Shared<GameEvent>("loadNextLevelEvent");
-  info._levelLoadedEvent = &Shared<GameEvent>("levelLoaded");
-  info._pauseTimerEvent = &Shared<GameEvent>("pauseTimerEvent");
-  info._saveGameDataEvent = &Shared<GameEvent>("saveGameDataEvent");
-  info._coinAmount = &Shared<engine::IntVariable>("coinAmount");
-  info._updateUIEvent = &Shared<GameEvent>("updateUIEvent");
+  info._currrentLevelCompletedPoints = &Shared(keys::currentLevelCompletedPoints);
+  info._isCurrentLevelAlreadySolved = &Shared(keys::isCurrentLevelAlreadySolved);
+  info._currentTimeRemaining = &Shared(keys::currentTimeRemaining);
+  info._startTimerSecondsValue = &Shared(keys::currentStartTimerSecondsValue);
+  info._currentMaxTimePoints = &Shared(keys::currentMaxTimePoints);
+  info._totalCoinsEarned = &Shared(keys::totalCoinsEarned);
+  info._totalPuzzlesSolvedWithinTimeLimit = &Shared(keys::totalPuzzlesSolvedWithinTimeLimit);
+  info.isSaving = &Shared(keys::isSaving);
+  info._loadNextLevelEvent = &Shared(keys::loadNextLevelEvent);
+  info._levelLoadedEvent = &Shared(keys::levelLoaded);
+  info._pauseTimerEvent = &Shared(keys::pauseTimerEvent);
+  info._saveGameDataEvent = &Shared(keys::saveGameDataEvent);
+  info._coinAmount = &Shared(keys::coinAmount);
+  info._updateUIEvent = &Shared(keys::updateUIEvent);
 }
 
 GameObject* BuildLevelCompletedScreen(GameObject* canvas, CompletedScreen& out) {
@@ -278,7 +276,7 @@ ResourceManager* BuildResourceManager(GameObject* canvas, engine::RectTransform*
 
   auto* go = GameObject::Create("ResourceManager");
   auto* manager = go->AddComponent<ResourceManager>();
-  manager->_coinAmount = &Shared<engine::IntVariable>("coinAmount");
+  manager->_coinAmount = &Shared(keys::coinAmount);
   manager->_coinIconPosRectTransform = iconParent;
   manager->_coinIcon = icon;
   manager->_targetCamera = view;
@@ -286,7 +284,7 @@ ResourceManager* BuildResourceManager(GameObject* canvas, engine::RectTransform*
   manager->_coinDeviationTransform = &deviation->transform();
   manager->_flyingResourcePf = &Templates().flyingCoin;
   manager->_resourceArrivalEffectPf = &Templates().burst;
-  manager->_updateUIEvent = &Shared<GameEvent>("updateUIEvent");
+  manager->_updateUIEvent = &Shared(keys::updateUIEvent);
   return manager;
 }
 
@@ -304,8 +302,8 @@ CameraController* AddCameraController(GameObject* gameCamera, const engine::Rect
   controller->_sizeChangeFactorWhenrShowingGameCompletedScreen = shownHeight / 2 - fitted;
   controller->_moveYPosWhenShowingGameCompletedScreen =
       (0.5f - (kSolvedBoardBottom + kSolvedBoardTop) / 2) * shownHeight;
-  controller->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
-  controller->_levelLoadedEvent = &Shared<GameEvent>("levelLoaded");
+  controller->_levelCompletedEvent = &Shared(keys::levelCompletedEvent);
+  controller->_levelLoadedEvent = &Shared(keys::levelLoaded);
   return controller;
 }
 

@@ -19,7 +19,7 @@
 #include "engine/render2d/sprite.h"
 #include "engine/render2d/sprite_renderer.h"
 #include "engine/render2d/texture.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 
 namespace lastpiece {
 namespace {
@@ -88,13 +88,13 @@ engine::SpritePtr ArrowSprite(float tileSize) {
                             {-0.3f / 0.65f, 0.5f});
 }
 
-engine::GameObject* BuildLayer(const std::string& name, const std::string& setName,
+engine::GameObject* BuildLayer(const std::string& name, SharedKey<BoardHighlightsRuntimeSet> setKey,
                                bool showAllMoves, int sortingOrder, ChessBoardThemeSO* theme,
                                float tileSize, const engine::SpritePtr& sprite) {
   auto* layer = engine::GameObject::Create(name, nullptr, false);
   auto* highlights = layer->AddComponent<BoardHighlights>();
   layer->AddComponent<AddBoardHighlightsToRuntimeSet>()->_boardHighlightsRuntimeSet =
-      &Shared<BoardHighlightsRuntimeSet>(setName);
+      &Shared(setKey);
   for (int y = 0; y < kBoardSize; ++y) {
     for (int x = 0; x < kBoardSize; ++x) {
       auto* tile = engine::GameObject::Create("Tile " + std::to_string(x) + "," + std::to_string(y),
@@ -114,8 +114,8 @@ engine::GameObject* BuildLayer(const std::string& name, const std::string& setNa
 }  // namespace
 
 void ApplyPieceTuning(float tileSize) {
-  Shared<engine::FloatVariable>("minDropDistance").SetValue(kDropDistanceInTiles * tileSize);
-  Shared<engine::IntVariable>("orderInLayerWhenSelected").SetValue(kOrderInLayerWhenSelected);
+  Shared(keys::minDropDistance).SetValue(kDropDistanceInTiles * tileSize);
+  Shared(keys::orderInLayerWhenSelected).SetValue(kOrderInLayerWhenSelected);
 }
 
 void DecoratePiece(engine::GameObject* pieceObject, ChessPiece* piece, ChessPieceType type,
@@ -127,19 +127,17 @@ void DecoratePiece(engine::GameObject* pieceObject, ChessPiece* piece, ChessPiec
   AddRenderer(engine::GameObject::Create("Outline", pieceObject, false), kPieceOutlineOrder);
 
   piece->_localizedString = engine::LocalizedString(kPieceNamesTable, PieceNameKey(type));
-  piece->_minDropDistance = &Shared<engine::FloatVariable>("minDropDistance");
-  piece->_orderInLayerWhenSelected = &Shared<engine::IntVariable>("orderInLayerWhenSelected");
+  piece->_minDropDistance = &Shared(keys::minDropDistance);
+  piece->_orderInLayerWhenSelected = &Shared(keys::orderInLayerWhenSelected);
   piece->_currentChessBoardTheme = currentTheme;
-  piece->_isBlack = &Shared<engine::BoolVariable>("isBlack");
-  piece->_isTimerRunning = &Shared<engine::BoolVariable>("isTimerRunning");
-  piece->_boardHighlightsRuntimeSet =
-      &Shared<BoardHighlightsRuntimeSet>("boardHighlightsRuntimeSet");
-  piece->_movementHighlightsRuntimeSet =
-      &Shared<BoardHighlightsRuntimeSet>("movementHighlightsRuntimeSet");
-  piece->_displayPieceNameEvent = &Shared<engine::StringGameEvent>("displayPieceNameEvent");
-  piece->_updateUIEvent = &Shared<engine::GameEvent>("updateUIEvent");
-  piece->_movementRecordGameEvent = &Shared<MovementRecordGameEvent>("movementRecordGameEvent");
-  piece->_levelCompletedEvent = &Shared<engine::GameEvent>("levelCompletedEvent");
+  piece->_isBlack = &Shared(keys::isBlack);
+  piece->_isTimerRunning = &Shared(keys::isTimerRunning);
+  piece->_boardHighlightsRuntimeSet = &Shared(keys::boardHighlightsRuntimeSet);
+  piece->_movementHighlightsRuntimeSet = &Shared(keys::movementHighlightsRuntimeSet);
+  piece->_displayPieceNameEvent = &Shared(keys::displayPieceNameEvent);
+  piece->_updateUIEvent = &Shared(keys::updateUIEvent);
+  piece->_movementRecordGameEvent = &Shared(keys::movementRecordGameEvent);
+  piece->_levelCompletedEvent = &Shared(keys::levelCompletedEvent);
 }
 
 PieceDecorator MakePieceDecorator(ChessBoardThemeSO* currentTheme) {
@@ -151,9 +149,10 @@ PieceDecorator MakePieceDecorator(ChessBoardThemeSO* currentTheme) {
 HighlightLayers BuildHighlightLayers(ChessBoardThemeSO* currentTheme, float tileSize) {
   const engine::SpritePtr sprite = HighlightSprite(tileSize);
   HighlightLayers layers;
-  layers.movementPattern = BuildLayer("MovementHighlights", "movementHighlightsRuntimeSet", true,
-                                      kMovementHighlightsOrder, currentTheme, tileSize, sprite);
-  layers.captureTargets = BuildLayer("BoardHighlights", "boardHighlightsRuntimeSet", false,
+  layers.movementPattern =
+      BuildLayer("MovementHighlights", keys::movementHighlightsRuntimeSet, true,
+                 kMovementHighlightsOrder, currentTheme, tileSize, sprite);
+  layers.captureTargets = BuildLayer("BoardHighlights", keys::boardHighlightsRuntimeSet, false,
                                      kCaptureHighlightsOrder, currentTheme, tileSize, sprite);
   return layers;
 }
@@ -167,8 +166,7 @@ std::unique_ptr<engine::Template> MakeTargetIndicatorTemplate(float tileSize) {
     AddRenderer(arrow, kTargetArrowOrder)->sprite = sprite;
     indicator->_arrowGO = arrow;
     indicator->_hideDistance = kArrowHideDistanceInTiles * tileSize;
-    indicator->_boardHighlightsRuntimeSet =
-        &Shared<BoardHighlightsRuntimeSet>("boardHighlightsRuntimeSet");
+    indicator->_boardHighlightsRuntimeSet = &Shared(keys::boardHighlightsRuntimeSet);
     return root;
   });
 }

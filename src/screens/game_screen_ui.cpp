@@ -17,7 +17,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/game_window_controller.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game_ui/display_piece_name_controller.h"
 #include "game_ui/game_buttons_controller.h"
 #include "game_ui/game_menu_controller.h"
@@ -55,9 +55,7 @@ constexpr Vec2 kWideButton{680, 130};
 
 // A first play until the stored statistics say otherwise.
 BoolVariable& FirstTimePlaying() {
-  auto& registry = engine::AssetRegistry::Instance();
-  if (auto* existing = registry.Get<BoolVariable>("isFirstTimePlaying")) return *existing;
-  return registry.Create<BoolVariable>("isFirstTimePlaying", true);
+  return Shared(keys::isFirstTimePlaying, true);
 }
 
 // The rounded strip under the countdown where the header and the piece name take turns.
@@ -91,12 +89,12 @@ InGameLevelInfoUI* BuildLevelHeader(GameObject* hud, const GameContent& content)
   info->_levelIcon = icon;
   info->_levelText = text;
   info->_currentLevel = content.currentLevels;
-  info->_currentLevelIndex = &Shared<engine::IntVariable>("currentLevelIndex");
-  info->_updateUIEvent = &Shared<GameEvent>("updateUIEvent");
-  info->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
-  info->_newLevelEvent = &Shared<GameEvent>("newLevelEvent");
-  info->_showLevelInfoEvent = &Shared<GameEvent>("showLevelInfoEvent");
-  info->_hideLevelInfoEvent = &Shared<GameEvent>("hideLevelInfoEvent");
+  info->_currentLevelIndex = &Shared(keys::currentLevelIndex);
+  info->_updateUIEvent = &Shared(keys::updateUIEvent);
+  info->_levelCompletedEvent = &Shared(keys::levelCompletedEvent);
+  info->_newLevelEvent = &Shared(keys::newLevelEvent);
+  info->_showLevelInfoEvent = &Shared(keys::showLevelInfoEvent);
+  info->_hideLevelInfoEvent = &Shared(keys::hideLevelInfoEvent);
   return info;
 }
 
@@ -105,9 +103,9 @@ DisplayPieceNameController* BuildPieceName(GameObject* hud) {
   AddLabel(go, "Text", "", kHeaderTextSize, ui_look::kInk, {kHeaderSize.x - 60, kHeaderSize.y})
       ->bold = true;
   auto* pieceName = go->AddComponent<DisplayPieceNameController>();
-  pieceName->_displayPieceNameEvent = &Shared<engine::StringGameEvent>("displayPieceNameEvent");
-  pieceName->_showLevelInfoEvent = &Shared<GameEvent>("showLevelInfoEvent");
-  pieceName->_hideLevelInfoEvent = &Shared<GameEvent>("hideLevelInfoEvent");
+  pieceName->_displayPieceNameEvent = &Shared(keys::displayPieceNameEvent);
+  pieceName->_showLevelInfoEvent = &Shared(keys::showLevelInfoEvent);
+  pieceName->_hideLevelInfoEvent = &Shared(keys::hideLevelInfoEvent);
   return pieceName;
 }
 
@@ -123,15 +121,15 @@ void BuildButtonBar(GameObject* hud, GameScreenUI& ui) {
   ui.menuButton = button("MenuButton", "\u2630", "Menu", kBarSpacing);
 
   auto* undo = ui.undoButton->gameObject()->AddComponent<UndoButtonController>();
-  undo->_undoMovementGameEvent = &Shared<GameEvent>("undoMovementEvent");
-  undo->_updateUIEvent = &Shared<GameEvent>("updateUIEvent");
-  undo->_hasMovementInHistory = &Shared<BoolVariable>("hasMovementInHistory");
+  undo->_undoMovementGameEvent = &Shared(keys::undoMovementEvent);
+  undo->_updateUIEvent = &Shared(keys::updateUIEvent);
+  undo->_hasMovementInHistory = &Shared(keys::hasMovementInHistory);
 
   auto* buttons = bar->AddComponent<GameButtonsController>();
   buttons->_undoButton = ui.undoButton;
   buttons->_hintButton = ui.hintButton;
-  buttons->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
-  buttons->_newLevelEvent = &Shared<GameEvent>("newLevelEvent");
+  buttons->_levelCompletedEvent = &Shared(keys::levelCompletedEvent);
+  buttons->_newLevelEvent = &Shared(keys::newLevelEvent);
 }
 
 GameObject* BuildHintWindow(GameObject* root, GameEvent* closeAll) {
@@ -140,9 +138,9 @@ GameObject* BuildHintWindow(GameObject* root, GameEvent* closeAll) {
   AddLabel(w.panel, "Body", UiText("HintBody"), ui_look::kBodySize, ui_look::kMutedInk, {760, 120},
            {0, 200});
   auto* hints = w.root->AddComponent<HintWindowController>();
-  hints->_showFirstMove = &Shared<BoolVariable>("showFirstMove");
-  hints->_showLastPiece = &Shared<BoolVariable>("showLastPiece");
-  hints->_reloadLevelEvent = &Shared<GameEvent>("reloadLevelEvent");
+  hints->_showFirstMove = &Shared(keys::showFirstMove);
+  hints->_showLastPiece = &Shared(keys::showLastPiece);
+  hints->_reloadLevelEvent = &Shared(keys::reloadLevelEvent);
   AddTextButton(w.panel, "FirstMove", UiText("ShowFirstMove"), kWideButton, {0, 20},
                 ButtonKind::Primary)
       ->onClick.AddListener([hints] { hints->ShowFirstMove(); });
@@ -161,13 +159,13 @@ GameObject* BuildMenu(GameObject* root) {
       BuildModalWindow(root, "GameMenu", {880, 760}, UiText("MenuTitle"), nullptr);
   auto* parent = w.root->AddComponent<GameMenuParentController>();
   parent->_menuWindowGO = w.panel;
-  parent->_isCurrentLevelAlreadySolved = &Shared<BoolVariable>("isCurrentLevelAlreadySolved");
-  parent->_saveGameDataEvent = &Shared<GameEvent>("saveGameDataEvent");
-  parent->_closeAllOpenWindowsEvent = &Shared<GameEvent>("closeAllOpenWindowsEvent");
-  parent->_saveCurrentPuzzleInstance = &Shared<GameEvent>("saveCurrentPuzzleInstance");
+  parent->_isCurrentLevelAlreadySolved = &Shared(keys::isCurrentLevelAlreadySolved);
+  parent->_saveGameDataEvent = &Shared(keys::saveGameDataEvent);
+  parent->_closeAllOpenWindowsEvent = &Shared(keys::closeAllOpenWindowsEvent);
+  parent->_saveCurrentPuzzleInstance = &Shared(keys::saveCurrentPuzzleInstance);
   auto* menu = w.panel->AddComponent<GameMenuController>();
-  menu->_reloadLevelEvent = &Shared<GameEvent>("reloadLevelEvent");
-  menu->_loadStartSceneEvent = &Shared<GameEvent>("loadStartSceneEvent");
+  menu->_reloadLevelEvent = &Shared(keys::reloadLevelEvent);
+  menu->_loadStartSceneEvent = &Shared(keys::loadStartSceneEvent);
 
   GameWindowController* window = w.window;
   AddTextButton(w.panel, "Resume", UiText("Resume"), kWideButton, {0, 110}, ButtonKind::Primary)
@@ -202,14 +200,14 @@ GameObject* BuildWelcomeWindow(GameObject* root, const TutorialWindow& tutorial,
 // The captures of the loaded puzzle, taken back by the undo button.
 void BuildMovementHistory() {
   auto* history = GameObject::Create("MovementHistory")->AddComponent<MovementHistoryController>();
-  history->_movementRecordGameEvent = &Shared<MovementRecordGameEvent>("movementRecordGameEvent");
-  history->_undoMovementEvent = &Shared<GameEvent>("undoMovementEvent");
-  history->_newLevelEvent = &Shared<GameEvent>("newLevelEvent");
-  history->_updateUIEvent = &Shared<GameEvent>("updateUIEvent");
-  history->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
-  history->_boardHasChangedEvenet = &Shared<GameEvent>("boardHasChangedEvent");
-  history->_hasMovementInHistory = &Shared<BoolVariable>("hasMovementInHistory");
-  history->_levelCompleted = &Shared<BoolVariable>("levelCompleted");
+  history->_movementRecordGameEvent = &Shared(keys::movementRecordGameEvent);
+  history->_undoMovementEvent = &Shared(keys::undoMovementEvent);
+  history->_newLevelEvent = &Shared(keys::newLevelEvent);
+  history->_updateUIEvent = &Shared(keys::updateUIEvent);
+  history->_levelCompletedEvent = &Shared(keys::levelCompletedEvent);
+  history->_boardHasChangedEvenet = &Shared(keys::boardHasChangedEvent);
+  history->_hasMovementInHistory = &Shared(keys::hasMovementInHistory);
+  history->_levelCompleted = &Shared(keys::levelCompleted);
 }
 
 }  // namespace
@@ -218,7 +216,8 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
   const GameContent& content = LoadGameContent();
   GiveSetsTheirIcons(content);
   engine::FontLibrary fonts = OpenUiFont();
-  GameEvent* closeAll = &Shared<GameEvent>("closeAllOpenWindowsEvent");
+  engine::FontLibrary pieceFont = OpenPieceFont();
+  GameEvent* closeAll = &Shared(keys::closeAllOpenWindowsEvent);
 
   BuildMovementHistory();
   GameScreenUI ui;
@@ -236,7 +235,7 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
 
   ui.hintWindow = BuildHintWindow(ui.windows, closeAll);
   ui.menu = BuildMenu(ui.windows);
-  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, fonts, closeAll);
+  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, pieceFont, closeAll);
   ui.tutorialWindow = tutorial.modal.root;
   ui.welcomeWindow = BuildWelcomeWindow(ui.windows, tutorial, closeAll);
   ui.tutorialWindow->transform().SetAsLastSibling();  // opens over the welcome
@@ -249,7 +248,7 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
   auto* view = ui.root->AddComponent<GameViewController>();
   view->_levelCompletedScreenGO = levelCompletedScreen;
   view->_welcomeWindowGO = ui.welcomeWindow;
-  view->_levelCompletedEvent = &Shared<GameEvent>("levelCompletedEvent");
+  view->_levelCompletedEvent = &Shared(keys::levelCompletedEvent);
   view->_isFirstTimePlaying = &FirstTimePlaying();
 
   ui.windows->SetActive(true);

@@ -3,11 +3,14 @@
 #include "engine/assets/game_event_t.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "foundation/shared_assets.h"
+#include "foundation/optional_wiring.h"
+#include "foundation/shared_keys.h"
 #include "puzzle/level_loader.h"
 #include "screens/game_content.h"
 #include "screens/game_screen.h"
 #include "screens/manager_screen_audio.h"
+#include "screens/manager_screen_cloud.h"
+#include "screens/manager_screen_save.h"
 
 namespace lastpiece {
 namespace {
@@ -22,22 +25,22 @@ class LaunchPuzzle : public engine::Behaviour {
   int _puzzleIndex = 0;
 
  protected:
-  void Start() override {
-    if (_loadLevelEvent) _loadLevelEvent->Raise(_puzzleIndex);
-  }
+  void Start() override { Raise(_loadLevelEvent, _puzzleIndex); }
 };
 
 }  // namespace
 
 void BuildManagerScreen(const LaunchChoice& launch) {
   BuildAudioManagerObject();
+  BuildPlayCloudDataManagerObject();
   BuildMainCamera({0, 0, -10}, 5);
   const GameContent& content = LoadGameContent();
   content.currentLevels->CopyFrom(content.Set(launch.set));
+  BuildSaveObjects(content);
   LevelLoader* loader = BuildLevelLoaderObject(content, true);
   loader->_wipeDuration = kLaunchWipeSeconds;
   auto* launcher = engine::GameObject::Create("Launch")->AddComponent<LaunchPuzzle>();
-  launcher->_loadLevelEvent = &Shared<engine::IntGameEvent>("loadLevelEvent");
+  launcher->_loadLevelEvent = &Shared(keys::loadLevelEvent);
   launcher->_puzzleIndex = launch.puzzleIndex;
 }
 

@@ -1,16 +1,16 @@
 #include "screens/play_as_window.h"
 
 #include <cmath>
+#include <memory>
 
+#include "board/chess_piece_picture.h"
 #include "engine/assets/game_event.h"
 #include "engine/assets/game_event_t.h"
 #include "engine/assets/variable.h"
 #include "engine/core/game_object.h"
-#include "engine/gfx/chess_piece_picture.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_fonts.h"
 #include "foundation/game_window_controller.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game_ui/play_as_window_controller.h"
 
 namespace lastpiece {
@@ -26,9 +26,9 @@ constexpr int kBlackSide = 1;
 constexpr int kRandomSide = 2;
 
 // The random choice: a king that is white on the left and black on the right.
-engine::Image HalfAndHalfKing(engine::FontLibrary& fonts, int px) {
-  engine::Image king = engine::RenderChessPiece(fonts, engine::ChessGlyph::King, false, px);
-  const engine::Image black = engine::RenderChessPiece(fonts, engine::ChessGlyph::King, true, px);
+engine::Image HalfAndHalfKing(engine::FontLibrary& pieceFont, int px) {
+  engine::Image king = RenderChessPiece(pieceFont, ChessPieceType::King, false, px);
+  const engine::Image black = RenderChessPiece(pieceFont, ChessPieceType::King, true, px);
   const int half = king.Width() / 2;
   king.Blit(black.SubImage({half, 0, black.Width() - half, black.Height()}), half, 0);
   return king;
@@ -37,23 +37,22 @@ engine::Image HalfAndHalfKing(engine::FontLibrary& fonts, int px) {
 }  // namespace
 
 PlayAsWindow BuildPlayAsWindow(engine::GameObject* parent) {
+  auto pieceFont = std::make_shared<engine::FontLibrary>(OpenPieceFont());
   PlayAsWindow w;
   w.modal = BuildModalWindow(parent, "PlayAsWindow", kPanelSize, UiText("PlayAsTitle"),
-                             &Shared<engine::GameEvent>("closeAllOpenWindowsEvent"));
+                             &Shared(keys::closeAllOpenWindowsEvent));
   w.controller = w.modal.root->AddComponent<PlayAsWindowController>();
-  w.controller->_isBlack = &Shared<engine::BoolVariable>("isBlack");
-  w.controller->_loadLevelEvent = &Shared<engine::IntGameEvent>("loadLevelEvent");
-  w.controller->_setupPlayAsWindowEvent = &Shared<engine::IntGameEvent>("setupPlayAsWindowEvent");
+  w.controller->_isBlack = &Shared(keys::isBlack);
+  w.controller->_loadLevelEvent = &Shared(keys::loadLevelEvent);
+  w.controller->_setupPlayAsWindowEvent = &Shared(keys::setupPlayAsWindowEvent);
 
   engine::GameObject* panel = w.modal.panel;
-  // The kings drawn for the scale the window shows at; empty without the game font.
-  const auto king = [](int side) {
-    return [side](float scale) {
-      engine::FontLibrary* fonts = engine::UIFont(false);
-      if (!fonts) return engine::Image();
+  // The kings drawn for the scale the window shows at, when it first shows.
+  const auto king = [pieceFont](int side) {
+    return [pieceFont, side](float scale) {
       const auto px = static_cast<int>(std::lround(kKingPx * scale));
-      if (side == kRandomSide) return HalfAndHalfKing(*fonts, px);
-      return engine::RenderChessPiece(*fonts, engine::ChessGlyph::King, side == kBlackSide, px);
+      if (side == kRandomSide) return HalfAndHalfKing(*pieceFont, px);
+      return RenderChessPiece(*pieceFont, ChessPieceType::King, side == kBlackSide, px);
     };
   };
   const auto choice = [&](const char* name, int side, const char* caption, float x) {

@@ -7,6 +7,7 @@
 #include "audio_test_support.h"
 #include "engine/core/screens.h"
 #include "engine/headless/headless_runtime.h"
+#include "puzzle/scene_indexes.h"
 
 namespace lastpiece {
 namespace {
@@ -19,15 +20,15 @@ class MusicManagerTest : public ::testing::Test {
  protected:
   MusicManagerTest() {
     engine::ScreenManager& screens = engine::ScreenManager::Get();
-    screens.Register(0, "Manager", [this] {
+    RegisterScene(SceneIndexes::MANAGER, [this] {
       made = audio_testing::MakeAudioObject(
           {}, std::make_shared<engine::PreferencesStore>(env.folder() / "prefs"),
           {MakeClip("menu_1", 30), MakeClip("menu_2", 30)},
           {MakeClip("game_1", 30), MakeClip("game_2", 30)});
     });
-    screens.Register(1, "Start", [] {});
-    screens.Register(2, "Game", [] {});
-    screens.Register(3, "Other", [] {});
+    RegisterScene(SceneIndexes::START_SCREEN, [] {});
+    RegisterScene(SceneIndexes::GAME_SCREEN, [] {});
+    screens.Register(kOtherScreen, "Other", [] {});
     rt.Frames(2);
   }
 
@@ -40,6 +41,9 @@ class MusicManagerTest : public ::testing::Test {
     }
     return started;
   }
+  static constexpr int kOtherScreen = 3;  // a screen of neither kind of music
+
+  void Load(SceneIndexes scene) { Load(SceneIndex(scene)); }
   void Load(int index) {
     engine::ScreenManager::Get().LoadScreen(index);
     rt.Frame();
@@ -68,7 +72,7 @@ TEST_F(MusicManagerTest, EachChangeBetweenStartAndGameCrossfadesToARandomClipOfI
   const std::set<std::string> game = {"game_1", "game_2"};
   std::set<std::string> heard;
   for (int round = 0; round < 12; ++round) {
-    Load(1);
+    Load(SceneIndexes::START_SCREEN);
     auto started = NewMusic();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_TRUE(menu.count(started[0])) << started[0];
@@ -76,7 +80,7 @@ TEST_F(MusicManagerTest, EachChangeBetweenStartAndGameCrossfadesToARandomClipOfI
     rt.Seconds(1.1f);
     EXPECT_EQ(PlayingMusicSources(), 1);
 
-    Load(2);
+    Load(SceneIndexes::GAME_SCREEN);
     started = NewMusic();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_TRUE(game.count(started[0])) << started[0];
@@ -89,32 +93,32 @@ TEST_F(MusicManagerTest, EachChangeBetweenStartAndGameCrossfadesToARandomClipOfI
 }
 
 TEST_F(MusicManagerTest, LoadThatKeepsTheScreenNameStartsNothing) {
-  Load(2);
+  Load(SceneIndexes::GAME_SCREEN);
   ASSERT_EQ(NewMusic().size(), 1u);
-  Load(2);
+  Load(SceneIndexes::GAME_SCREEN);
   EXPECT_TRUE(NewMusic().empty());
 }
 
 TEST_F(MusicManagerTest, OtherScreenLeavesTheMusicPlaying) {
-  Load(2);
+  Load(SceneIndexes::GAME_SCREEN);
   ASSERT_EQ(NewMusic().size(), 1u);
   rt.Seconds(1.1f);
-  Load(3);
+  Load(kOtherScreen);
   rt.Seconds(1.1f);
   EXPECT_TRUE(NewMusic().empty());
   EXPECT_EQ(PlayingMusicSources(), 1);
-  Load(2);  // a change of name again, so new music
+  Load(SceneIndexes::GAME_SCREEN);  // a change of name again, so new music
   EXPECT_EQ(NewMusic().size(), 1u);
 }
 
 TEST_F(MusicManagerTest, DisabledManagerHearsNoChange) {
   made.music->set_enabled(false);
-  Load(1);
+  Load(SceneIndexes::START_SCREEN);
   EXPECT_TRUE(NewMusic().empty());
   made.music->set_enabled(true);  // takes the active screen as its own again
-  Load(1);
+  Load(SceneIndexes::START_SCREEN);
   EXPECT_TRUE(NewMusic().empty());
-  Load(2);
+  Load(SceneIndexes::GAME_SCREEN);
   EXPECT_EQ(NewMusic().size(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/headless/headless_runtime.h"
 #include "foundation/object_pool.h"
 #include "puzzle/content_error.h"
+#include "puzzle/scene_indexes.h"
 #include "screens/manager_screen_audio.h"
 
 namespace lastpiece {
@@ -139,11 +140,11 @@ TEST_F(SoundFilesTest, ManagerScreenAudioObjectIsKeptAndPlaysFromTheContent) {
   engine::HeadlessRuntime rt(1.0f / 50);
   engine::Handle<engine::GameObject> audioObject;
   engine::ScreenManager& screens = engine::ScreenManager::Get();
-  screens.Register(0, "Manager", [&] {
+  RegisterScene(SceneIndexes::MANAGER, [&] {
     audioObject = BuildAudioManagerObject(
         {catalogue(), sounds(), std::make_shared<engine::PreferencesStore>(env.folder())});
   });
-  screens.Register(1, "Start", [] {});
+  RegisterScene(SceneIndexes::START_SCREEN, [] {});
   rt.Frame();
   ASSERT_TRUE(audioObject);
   EXPECT_EQ(audioObject->name(), "AudioManager");
@@ -151,7 +152,7 @@ TEST_F(SoundFilesTest, ManagerScreenAudioObjectIsKeptAndPlaysFromTheContent) {
   EXPECT_NE(audioObject->GetComponent<MusicManager>(), nullptr);
   EXPECT_EQ(AudioManager::Instance(), audioObject->GetComponent<AudioManager>());
 
-  screens.LoadScreen(1);
+  screens.LoadScreen(SceneIndex(SceneIndexes::START_SCREEN));
   rt.Frame();
   ASSERT_TRUE(audioObject);  // kept across the change
   ASSERT_EQ(PlaysOf("menu").size(), 1u);

@@ -17,16 +17,11 @@
 #include "engine/render2d/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "screens/game_screen_completed.h"
 
 namespace lastpiece {
 namespace {
-
-using engine::BoolVariable;
-using engine::FloatVariable;
-using engine::GameEvent;
-using engine::IntVariable;
 
 class CompletedScreenTest : public ::testing::Test {
  protected:
@@ -51,25 +46,21 @@ class CompletedScreenTest : public ::testing::Test {
     cameraObject->AddComponent<engine::Camera>();
     built = BuildCompletedScreen(cameraObject, kView);
     runtime.engine().world().EndHold();
-    Shared<GameEvent>("loadNextLevelEvent").AddListener([this] { ++nextRequests; });
-    Shared<GameEvent>("saveGameDataEvent").AddListener([this] { ++saves; });
+    Shared(keys::loadNextLevelEvent).AddListener([this] { ++nextRequests; });
+    Shared(keys::saveGameDataEvent).AddListener([this] { ++saves; });
   }
   void TearDown() override { engine::LocalizationSettings::Reset(); }
 
   void FirstSolve() {
-    Shared<IntVariable>("currentLevelCompletedPoints").SetValue(20);
-    Shared<BoolVariable>("isCurrentLevelAlreadySolved").SetValue(false);
-    Shared<FloatVariable>("currentStartTimerSecondsValue").SetValue(60);
-    Shared<FloatVariable>("currentTimeRemaining").SetValue(45);
-    Shared<IntVariable>("currentMaxTimePoints").SetValue(20);  // 16 time points
+    Shared(keys::currentLevelCompletedPoints).SetValue(20);
+    Shared(keys::isCurrentLevelAlreadySolved).SetValue(false);
+    Shared(keys::currentStartTimerSecondsValue).SetValue(60);
+    Shared(keys::currentTimeRemaining).SetValue(45);
+    Shared(keys::currentMaxTimePoints).SetValue(20);  // 16 time points
   }
 
   engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
-    if (root->name() == name) return root;
-    for (engine::GameObject* child : root->children()) {
-      if (engine::GameObject* found = Find(child, name)) return found;
-    }
-    return nullptr;
+    return root->FindInHierarchy(name);
   }
 
   void Click(engine::GameObject* target) {
@@ -98,12 +89,12 @@ TEST_F(CompletedScreenTest, BuildsAClosedScreenACoinIconAndAFittedCamera) {
 
 TEST_F(CompletedScreenTest, OpeningRunsThePayoutAndNextMovesOn) {
   FirstSolve();
-  auto& coins = Shared<IntVariable>("coinAmount");
+  auto& coins = Shared(keys::coinAmount);
   built.levelCompletedScreen->SetActive(true);
   engine::GameObject* next = Find(built.levelCompletedScreen, "NextButton");
   ASSERT_NE(next, nullptr);
   runtime.Seconds(3.5f);
-  EXPECT_EQ(Shared<IntVariable>("totalCoinsEarned").Value(), 36);
+  EXPECT_EQ(Shared(keys::totalCoinsEarned).Value(), 36);
   EXPECT_EQ(coins.Value(), 36);
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(
@@ -115,7 +106,7 @@ TEST_F(CompletedScreenTest, OpeningRunsThePayoutAndNextMovesOn) {
   Click(next);
   EXPECT_EQ(nextRequests, 1);
 
-  Shared<GameEvent>("levelLoaded").Raise();
+  Shared(keys::levelLoaded).Raise();
   EXPECT_FALSE(built.levelCompletedScreen->activeSelf());
 }
 
@@ -130,7 +121,7 @@ TEST_F(CompletedScreenTest, TheTextsComeFromTheCompletedTable) {
 TEST_F(CompletedScreenTest, TheBoardShrinksBelowThePanelAfterASolveAndComesBackOnALoad) {
   auto* camera = cameraObject->GetComponent<engine::Camera>();
   const float fitted = camera->orthographicSize;
-  Shared<GameEvent>("levelCompletedEvent").Raise();
+  Shared(keys::levelCompletedEvent).Raise();
   runtime.Seconds(1.0f);
   // The view area now spans the band between the bottom buttons and the panel.
   const float bottom = camera->WorldToViewportPoint({0, kView.y, 0}).y;
@@ -140,19 +131,19 @@ TEST_F(CompletedScreenTest, TheBoardShrinksBelowThePanelAfterASolveAndComesBackO
   const engine::Rect panel =
       Find(built.levelCompletedScreen, "Panel")->GetComponent<engine::RectTransform>()->WorldRect();
   EXPECT_GT(panel.y, top * 1920);
-  Shared<GameEvent>("levelLoaded").Raise();
+  Shared(keys::levelLoaded).Raise();
   EXPECT_FLOAT_EQ(cameraObject->transform().position().y, -1.5f);
   EXPECT_FLOAT_EQ(camera->orthographicSize, fitted);
 }
 
 TEST_F(CompletedScreenTest, AReplayOffersNextAtOnceAfterTheOpening) {
-  Shared<IntVariable>("currentLevelCompletedPoints").SetValue(0);
+  Shared(keys::currentLevelCompletedPoints).SetValue(0);
   built.levelCompletedScreen->SetActive(true);
   engine::GameObject* next = Find(built.levelCompletedScreen, "NextButton");
   EXPECT_FALSE(next->activeSelf());
   runtime.Seconds(LevelCompletedInfoUI::kCountSeconds / 2);
   EXPECT_TRUE(next->activeSelf());
-  EXPECT_EQ(Shared<IntVariable>("coinAmount").Value(), 0);
+  EXPECT_EQ(Shared(keys::coinAmount).Value(), 0);
   EXPECT_EQ(saves, 0);
 }
 
@@ -173,9 +164,7 @@ TEST_F(SmallWindowTest, CoinsLeaveFromTheRowIconAtTheCanvasScale) {
   engine::GameObject* copy = nullptr;
   for (int i = 0; i < 120 && copy == nullptr; ++i) {
     runtime.Frame();
-    for (engine::GameObject* child : iconPos->children()) {
-      if (child->name() == "FlyingCoin") copy = child;
-    }
+    copy = iconPos->FindChild("FlyingCoin");
   }
   ASSERT_NE(copy, nullptr);
   const engine::Vec3 start = rowIcon->transform().position();

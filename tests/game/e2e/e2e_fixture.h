@@ -20,10 +20,14 @@
 #include "engine/core/screens.h"
 #include "engine/core/template.h"
 #include "engine/headless/headless_runtime.h"
+#include "engine/platform/data_folder.h"
 #include "engine/render2d/camera.h"
+#include "engine/storage/save_store.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/rect_transform.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game/content/capture_search.h"
+#include "progress/save_system.h"
 #include "puzzle/difficult.h"
 #include "puzzle/level_loader.h"
 #include "puzzle/puzzle.h"
@@ -31,8 +35,7 @@
 #include "puzzle/scene_indexes.h"
 #include "puzzle/tuning.h"
 #include "screens/game_screen.h"
-#include "screens/manager_screen.h"
-#include "screens/start_screen.h"
+#include "screens/game_screens.h"
 
 namespace lastpiece::testing {
 
@@ -97,21 +100,27 @@ class E2eTest : public ::testing::Test {
     return moves;
   }
 
-  // The screens as the app registers them, play beginning at `launch`, for a returning player
-  // (no welcome window over the board); true once the puzzle's clock runs on "Game".
-  bool Launch(const LaunchChoice& launch) {
-    runtime = std::make_unique<engine::HeadlessRuntime>();
-    auto& screens = engine::ScreenManager::Get();
-    screens.Register(static_cast<int>(SceneIndexes::MANAGER), "Manager",
-                     [launch] { BuildManagerScreen(launch); });
-    screens.Register(static_cast<int>(SceneIndexes::START_SCREEN), "Start", BuildStartScreen);
-    screens.Register(static_cast<int>(SceneIndexes::GAME_SCREEN), "Game", BuildGameScreen);
-    Shared<engine::BoolVariable>("isFirstTimePlaying").SetValue(false);
-    return RunUntil([] { return ActiveScreen() == "Game" && ClockRunning(); }, 10);
+  void TearDown() override {
+    runtime.reset();
+    engine::DataFolder::SetOverride({});
   }
 
-  static std::string ActiveScreen() { return engine::ScreenManager::Get().activeScreenName(); }
-  static bool ClockRunning() { return Shared<engine::BoolVariable>("isTimerRunning").Value(); }
+  // The screens as the app registers them, play beginning at `launch`, for a returning player
+  // (no welcome window over the board) whose progress is kept in a folder of the test's own;
+  // true once the puzzle's clock runs on "Game".
+  bool Launch(const LaunchChoice& launch) {
+    runtime = std::make_unique<engine::HeadlessRuntime>();
+    engine::DataFolder::SetOverride(dataFolder.path());
+    engine::SaveStore(dataFolder.path()).Save(SaveSystem::kIsFirstTimePlayingKey, false);
+    RegisterGameScreens(launch);
+    Shared(keys::isFirstTimePlaying).SetValue(false);
+    return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
+  }
+
+  static bool OnScreen(SceneIndexes scene) {
+    return engine::ScreenManager::Get().activeScreenName() == SceneName(scene);
+  }
+  static bool ClockRunning() { return Shared(keys::isTimerRunning).Value(); }
 
   static LevelLoader* Loader() { return engine::FindObjectOfType<LevelLoader>(); }
   // The guid of the puzzle on the board ("" with none loaded).
@@ -186,6 +195,7 @@ class E2eTest : public ::testing::Test {
     return true;
   }
 
+  engine::storage_testing::TempFolder dataFolder;
   std::unique_ptr<engine::HeadlessRuntime> runtime;
 };
 

@@ -16,7 +16,7 @@ TEST_F(PlayEasyPuzzleTest, DraggingTheSolutionSolvesTheFirstEasyPuzzle) {
   ASSERT_FALSE(solution.empty());
 
   ASSERT_TRUE(Launch({Difficult::Easy, 0}));
-  auto& solves = Shared<engine::GameEvent>("levelCompletedEvent");
+  auto& solves = Shared(keys::levelCompletedEvent);
   int completions = 0;
   solves.AddListener([&completions] { ++completions; });
 
@@ -25,7 +25,7 @@ TEST_F(PlayEasyPuzzleTest, DraggingTheSolutionSolvesTheFirstEasyPuzzle) {
   const auto record = loader->currentPuzzleInstance();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->puzzleGuid, easy.puzzles[0].guid);
-  const auto& pieces = Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet");
+  const auto& pieces = Shared(keys::chessPieceRuntimeSet);
   ASSERT_EQ(pieces.Count(), static_cast<int>(easy.puzzles[0].pieces.size()));
 
   for (std::size_t i = 0; i < solution.size(); ++i) {
@@ -34,11 +34,11 @@ TEST_F(PlayEasyPuzzleTest, DraggingTheSolutionSolvesTheFirstEasyPuzzle) {
   }
 
   EXPECT_EQ(completions, 1);
-  EXPECT_TRUE(Shared<engine::BoolVariable>("levelCompleted").Value());
+  EXPECT_TRUE(Shared(keys::levelCompleted).Value());
   EXPECT_TRUE(record->solved);
   EXPECT_GT(record->elapsedTime, 0);
-  EXPECT_EQ(Shared<engine::IntVariable>("lastSolvedLevelEasy").Value(), 0);
-  EXPECT_EQ(Shared<engine::FloatVariable>("totalPlaytime").Value(), record->elapsedTime);
+  EXPECT_EQ(Shared(keys::lastSolvedLevelEasy).Value(), 0);
+  EXPECT_EQ(Shared(keys::totalPlaytime).Value(), record->elapsedTime);
 }
 
 }  // namespace

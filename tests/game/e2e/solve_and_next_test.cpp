@@ -13,7 +13,7 @@ namespace lastpiece::testing {
 namespace {
 
 int Coins() {
-  return Shared<engine::IntVariable>("coinAmount").Value();
+  return Shared(keys::coinAmount).Value();
 }
 
 int Shown(const engine::Handle<engine::UIText>& label) {
@@ -35,7 +35,7 @@ TEST_F(SolveAndNextTest, TheCountUpPaysItsPointsAsCoinsAndNextLoadsTheSecondPuzz
   LevelCompletedInfoUI* info = CompletedScreen();
   EXPECT_FALSE(ClockRunning());
   const int completionPoints = tuning.completionPoints.easy;
-  EXPECT_EQ(Shared<engine::IntVariable>("currentLevelCompletedPoints").Value(), completionPoints);
+  EXPECT_EQ(Shared(keys::currentLevelCompletedPoints).Value(), completionPoints);
   // The clock stopped with the solve, so the time points are fixed from here on.
   const int timePoints = info->GetTimePoints();
   EXPECT_GT(timePoints, 0);
@@ -71,16 +71,16 @@ TEST_F(SolveAndNextTest, TheCountUpPaysItsPointsAsCoinsAndNextLoadsTheSecondPuzz
   ASSERT_NE(coins, nullptr);
   ASSERT_TRUE(RunUntil([coins] { return coins->valueInFlight() == 0; }, 2));
   EXPECT_EQ(Coins() - coinsBefore, total);
-  EXPECT_EQ(Shared<engine::IntVariable>("totalCoinsEarned").Value(), total);
+  EXPECT_EQ(Shared(keys::totalCoinsEarned).Value(), total);
 
   ASSERT_TRUE(PressNextWhenShown());
   ASSERT_TRUE(RunUntil([&] { return LoadedGuid() == easy.puzzles[1].guid && ClockRunning(); }, 10));
-  EXPECT_EQ(ActiveScreen(), "Game");
-  EXPECT_EQ(Shared<engine::IntVariable>("currentLevelIndex").Value(), 1);
-  EXPECT_EQ(Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet").Count(),
+  EXPECT_TRUE(OnScreen(SceneIndexes::GAME_SCREEN));
+  EXPECT_EQ(Shared(keys::currentLevelIndex).Value(), 1);
+  EXPECT_EQ(Shared(keys::chessPieceRuntimeSet).Count(),
             static_cast<int>(easy.puzzles[1].pieces.size()));
   EXPECT_EQ(CompletedScreen(), nullptr);
-  EXPECT_FALSE(Shared<engine::BoolVariable>("levelCompleted").Value());
+  EXPECT_FALSE(Shared(keys::levelCompleted).Value());
   EXPECT_EQ(Coins() - coinsBefore, total);  // nothing paid twice
 }
 
@@ -102,24 +102,23 @@ TEST_P(LastPuzzleOfASetTest, NextGoesOnToTheNextSetOrBackToStart) {
 
   ASSERT_TRUE(Launch({c.set, last}));
   EXPECT_EQ(LoadedGuid(), set.puzzles.back().guid);
-  EXPECT_EQ(Shared<engine::IntVariable>("currentLevelIndex").Value(), last);
+  EXPECT_EQ(Shared(keys::currentLevelIndex).Value(), last);
   Play(solution);
-  EXPECT_TRUE(Shared<engine::BoolVariable>("levelCompleted").Value());
+  EXPECT_TRUE(Shared(keys::levelCompleted).Value());
   ASSERT_TRUE(PressNextWhenShown());
 
   if (!c.nextSet) {
-    ASSERT_TRUE(RunUntil([] { return ActiveScreen() == "Start"; }, 10));
+    ASSERT_TRUE(RunUntil([] { return OnScreen(SceneIndexes::START_SCREEN); }, 10));
     return;
   }
   const PuzzleSetDefinition next = Set(*c.nextSet);
   ASSERT_FALSE(next.puzzles.empty());
   ASSERT_TRUE(RunUntil([&] { return LoadedGuid() == next.puzzles[0].guid && ClockRunning(); }, 10));
-  EXPECT_EQ(ActiveScreen(), "Game");
+  EXPECT_TRUE(OnScreen(SceneIndexes::GAME_SCREEN));
   EXPECT_EQ(LoadGameContent().currentLevels->difficult, *c.nextSet);
-  EXPECT_EQ(Shared<engine::IntVariable>("currentLevelIndex").Value(), 0);
-  EXPECT_EQ(Shared<engine::IntVariable>("maxLevelIndex").Value(),
-            static_cast<int>(next.puzzles.size()) - 1);
-  EXPECT_EQ(Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet").Count(),
+  EXPECT_EQ(Shared(keys::currentLevelIndex).Value(), 0);
+  EXPECT_EQ(Shared(keys::maxLevelIndex).Value(), static_cast<int>(next.puzzles.size()) - 1);
+  EXPECT_EQ(Shared(keys::chessPieceRuntimeSet).Count(),
             static_cast<int>(next.puzzles[0].pieces.size()));
 }
 

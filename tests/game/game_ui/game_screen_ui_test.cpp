@@ -8,7 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/game_window_manager.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game_ui/display_piece_name_controller.h"
 #include "game_ui/in_game_level_info_ui.h"
 #include "screen_ui_fixture.h"
@@ -24,13 +24,14 @@ class GameScreenUITest : public testing::ScreenUiTest {
   // `firstPlay` unset leaves the flag to the screen, as before any statistics were loaded.
   void Build(std::optional<bool> firstPlay = false) {
     if (firstPlay) {
-      engine::AssetRegistry::Instance().Create<BoolVariable>("isFirstTimePlaying", *firstPlay);
+      engine::AssetRegistry::Instance().Create<BoolVariable>(keys::isFirstTimePlaying.Name(),
+                                                             *firstPlay);
     }
     completedScreen = engine::GameObject::Create("LevelCompleted", nullptr, false);
     ui = BuildGameScreenUI(completedScreen);
     rt.Frame();
   }
-  GameEvent& Channel(const char* name) { return Shared<GameEvent>(name); }
+  GameEvent& Channel(SharedKey<GameEvent> key) { return Shared(key); }
 
   engine::GameObject* completedScreen = nullptr;
   GameScreenUI ui;
@@ -68,8 +69,8 @@ TEST_F(GameScreenUITest, NoWelcomeForAPlayerWhoHasPlayed) {
 
 TEST_F(GameScreenUITest, HeaderNamesTheSetAndThePuzzleNumber) {
   Build();
-  Shared<engine::IntVariable>("currentLevelIndex").SetValue(3);
-  Channel("newLevelEvent").Raise();
+  Shared(keys::currentLevelIndex).SetValue(3);
+  Channel(keys::newLevelEvent).Raise();
   rt.Seconds(0.5f);
   EXPECT_EQ(ui.levelInfo->_levelText->text, "EASY #4");
   EXPECT_NE(ui.levelInfo->_levelIcon->sprite, nullptr);
@@ -78,9 +79,9 @@ TEST_F(GameScreenUITest, HeaderNamesTheSetAndThePuzzleNumber) {
 
 TEST_F(GameScreenUITest, AHeldPieceNameTakesTheHeadersPlace) {
   Build();
-  Channel("newLevelEvent").Raise();
+  Channel(keys::newLevelEvent).Raise();
   rt.Seconds(1);
-  Shared<engine::StringGameEvent>("displayPieceNameEvent").Raise(std::string("Knight"));
+  Shared(keys::displayPieceNameEvent).Raise(std::string("Knight"));
   rt.Seconds(1);
   EXPECT_EQ(ui.pieceName->_pieceNameText->text, "Knight");
   EXPECT_EQ(ui.pieceName->GetComponent<engine::CanvasGroup>()->alpha, 1);
@@ -90,26 +91,26 @@ TEST_F(GameScreenUITest, AHeldPieceNameTakesTheHeadersPlace) {
 TEST_F(GameScreenUITest, EachHintButtonRequestsItsHintAndARestart) {
   const struct {
     const char* button;
-    const char* hint;
-    const char* other;
-  } cases[] = {{"FirstMove", "showFirstMove", "showLastPiece"},
-               {"LastPiece", "showLastPiece", "showFirstMove"}};
+    SharedKey<BoolVariable> hint;
+    SharedKey<BoolVariable> other;
+  } cases[] = {{"FirstMove", keys::showFirstMove, keys::showLastPiece},
+               {"LastPiece", keys::showLastPiece, keys::showFirstMove}};
   Build();
   int reloads = 0;
-  Channel("reloadLevelEvent").AddListener([&reloads] { ++reloads; });
+  Channel(keys::reloadLevelEvent).AddListener([&reloads] { ++reloads; });
   for (const auto& c : cases) {
-    Shared<BoolVariable>(c.hint).SetValue(false);
-    Shared<BoolVariable>(c.other).SetValue(false);
+    Shared(c.hint).SetValue(false);
+    Shared(c.other).SetValue(false);
     reloads = 0;
     Click(ui.hintButton);
     ASSERT_TRUE(ui.hintWindow->activeSelf()) << c.button;
     EXPECT_TRUE(GameWindowManager::HasOpenWindow());
     Click(ButtonIn(ui.hintWindow, c.button));
-    EXPECT_TRUE(Shared<BoolVariable>(c.hint).Value()) << c.button;
-    EXPECT_FALSE(Shared<BoolVariable>(c.other).Value()) << c.button;
+    EXPECT_TRUE(Shared(c.hint).Value()) << c.button;
+    EXPECT_FALSE(Shared(c.other).Value()) << c.button;
     EXPECT_EQ(reloads, 1) << c.button;
-    Channel("closeAllOpenWindowsEvent").Raise();  // as the loader does at the load
-    rt.Seconds(0.5f);                             // its closing fade
+    Channel(keys::closeAllOpenWindowsEvent).Raise();  // as the loader does at the load
+    rt.Seconds(0.5f);                                 // its closing fade
     EXPECT_FALSE(ui.hintWindow->activeSelf()) << c.button;
   }
 }
@@ -120,18 +121,18 @@ TEST_F(GameScreenUITest, CancelClosesTheHintWindowWithoutAHint) {
   Click(ButtonIn(ui.hintWindow, "Cancel"));
   rt.Seconds(0.5f);
   EXPECT_FALSE(ui.hintWindow->activeSelf());
-  EXPECT_FALSE(Shared<BoolVariable>("showFirstMove").Value());
-  EXPECT_FALSE(Shared<BoolVariable>("showLastPiece").Value());
+  EXPECT_FALSE(Shared(keys::showFirstMove).Value());
+  EXPECT_FALSE(Shared(keys::showLastPiece).Value());
 }
 
 TEST_F(GameScreenUITest, MenuSavesAnUnsolvedPuzzleThenRestartsOrLeaves) {
   Build();
   std::vector<std::string> order;
-  for (const char* name : {"saveCurrentPuzzleInstance", "saveGameDataEvent", "reloadLevelEvent",
-                           "loadStartSceneEvent"}) {
-    Channel(name).AddListener([&order, name] { order.push_back(name); });
+  for (SharedKey<GameEvent> key : {keys::saveCurrentPuzzleInstance, keys::saveGameDataEvent,
+                                   keys::reloadLevelEvent, keys::loadStartSceneEvent}) {
+    Channel(key).AddListener([&order, key] { order.push_back(key.Name()); });
   }
-  Shared<BoolVariable>("isCurrentLevelAlreadySolved").SetValue(false);
+  Shared(keys::isCurrentLevelAlreadySolved).SetValue(false);
   Click(ui.menuButton);
   EXPECT_TRUE(ui.menu->activeSelf());
   EXPECT_TRUE(GameWindowManager::HasOpenWindow());
@@ -139,7 +140,7 @@ TEST_F(GameScreenUITest, MenuSavesAnUnsolvedPuzzleThenRestartsOrLeaves) {
   Click(ButtonIn(ui.menu, "BackToStart"));
   EXPECT_EQ(order, (std::vector<std::string>{"saveCurrentPuzzleInstance", "saveGameDataEvent",
                                              "reloadLevelEvent", "loadStartSceneEvent"}));
-  Channel("closeAllOpenWindowsEvent").Raise();
+  Channel(keys::closeAllOpenWindowsEvent).Raise();
   EXPECT_FALSE(ui.menu->activeSelf());
   EXPECT_FALSE(GameWindowManager::HasOpenWindow());
 }
@@ -147,8 +148,8 @@ TEST_F(GameScreenUITest, MenuSavesAnUnsolvedPuzzleThenRestartsOrLeaves) {
 TEST_F(GameScreenUITest, MenuOnASolvedPuzzleSavesNothingAndResumeCloses) {
   Build();
   int saves = 0;
-  Channel("saveGameDataEvent").AddListener([&saves] { ++saves; });
-  Shared<BoolVariable>("isCurrentLevelAlreadySolved").SetValue(true);
+  Channel(keys::saveGameDataEvent).AddListener([&saves] { ++saves; });
+  Shared(keys::isCurrentLevelAlreadySolved).SetValue(true);
   Click(ui.menuButton);
   Click(ButtonIn(ui.menu, "Resume"));
   rt.Seconds(0.5f);
@@ -159,18 +160,18 @@ TEST_F(GameScreenUITest, MenuOnASolvedPuzzleSavesNothingAndResumeCloses) {
 TEST_F(GameScreenUITest, UndoFollowsTheHistoryAndSolvesLockTheButtons) {
   Build();
   int undos = 0;
-  Channel("undoMovementEvent").AddListener([&undos] { ++undos; });
-  Channel("newLevelEvent").Raise();
+  Channel(keys::undoMovementEvent).AddListener([&undos] { ++undos; });
+  Channel(keys::newLevelEvent).Raise();
   EXPECT_FALSE(ui.undoButton->interactable);
   EXPECT_TRUE(ui.hintButton->interactable);
 
-  Shared<BoolVariable>("hasMovementInHistory").SetValue(true);
-  Channel("updateUIEvent").Raise();
+  Shared(keys::hasMovementInHistory).SetValue(true);
+  Channel(keys::updateUIEvent).Raise();
   ASSERT_TRUE(ui.undoButton->interactable);
   Click(ui.undoButton);
   EXPECT_EQ(undos, 1);
 
-  Channel("levelCompletedEvent").Raise();
+  Channel(keys::levelCompletedEvent).Raise();
   EXPECT_FALSE(ui.undoButton->interactable);
   EXPECT_FALSE(ui.hintButton->interactable);
   Click(ui.hintButton);
@@ -179,8 +180,8 @@ TEST_F(GameScreenUITest, UndoFollowsTheHistoryAndSolvesLockTheButtons) {
 
 TEST_F(GameScreenUITest, ASolveOpensTheCompletedScreenHalfASecondLater) {
   Build();
-  Channel("levelCompletedEvent").Raise();
-  EXPECT_FALSE(Shared<BoolVariable>("isFirstTimePlaying").Value());
+  Channel(keys::levelCompletedEvent).Raise();
+  EXPECT_FALSE(Shared(keys::isFirstTimePlaying).Value());
   rt.Frames(3);
   EXPECT_FALSE(completedScreen->activeSelf());
   rt.Frame();

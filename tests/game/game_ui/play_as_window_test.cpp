@@ -7,7 +7,7 @@
 #include "engine/platform/random.h"
 #include "engine/ui/canvas.h"
 #include "foundation/game_window_manager.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game_ui/play_as_window_controller.h"
 #include "screen_ui_fixture.h"
 
@@ -22,15 +22,15 @@ class PlayAsWindowBuilderTest : public testing::ScreenUiTest {
     engine::GameObject* canvas = engine::GameObject::Create("StartCanvas");
     canvas->AddComponent<engine::Canvas>();
     w = BuildPlayAsWindow(canvas);
-    Shared<engine::IntGameEvent>("loadLevelEvent").AddListener([this](int& index) {
-      loads.push_back({index, Shared<engine::BoolVariable>("isBlack").Value()});
+    Shared(keys::loadLevelEvent).AddListener([this](int& index) {
+      loads.push_back({index, Shared(keys::isBlack).Value()});
     });
   }
 
   // What a puzzle icon does: open the window, then send the puzzle's number.
   void ClickPuzzleIcon(int index) {
     w.modal.root->SetActive(true);
-    Shared<engine::IntGameEvent>("setupPlayAsWindowEvent").Raise(index);
+    Shared(keys::setupPlayAsWindowEvent).Raise(index);
     rt.Frame();
   }
 
@@ -70,7 +70,7 @@ TEST_F(PlayAsWindowBuilderTest, RandomDrawsOnEveryPress) {
 
 TEST_F(PlayAsWindowBuilderTest, TheLoadClosesItAndCancelCloses) {
   ClickPuzzleIcon(1);
-  Shared<engine::GameEvent>("closeAllOpenWindowsEvent").Raise();
+  Shared(keys::closeAllOpenWindowsEvent).Raise();
   rt.Seconds(0.5f);  // its closing fade
   EXPECT_FALSE(w.modal.root->activeSelf());
   ClickPuzzleIcon(1);

@@ -14,9 +14,10 @@
 #include "engine/render2d/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "puzzle/level_loader.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/scene_indexes.h"
 #include "screens/game_content.h"
 
 namespace lastpiece {
@@ -36,17 +37,14 @@ TEST(GameContentTest, LoadsOncePerEngineAndPublishesTheTuning) {
   EXPECT_EQ(content.currentLevels->puzzles, content.Set(Difficult::Easy).puzzles);
   EXPECT_NE(content.targetIndicator, nullptr);
   const Tuning& t = content.tuning;
-  EXPECT_EQ(Shared<engine::FloatVariable>("easyStartTimerSecondsValue").Value(),
-            t.timerSeconds.easy);
-  EXPECT_EQ(Shared<engine::FloatVariable>("expertStartTimerSecondsValue").Value(),
-            t.timerSeconds.expert);
-  EXPECT_EQ(Shared<engine::IntVariable>("intermediateLevelCompletedPoints").Value(),
+  EXPECT_EQ(Shared(keys::easyStartTimerSecondsValue).Value(), t.timerSeconds.easy);
+  EXPECT_EQ(Shared(keys::expertStartTimerSecondsValue).Value(), t.timerSeconds.expert);
+  EXPECT_EQ(Shared(keys::intermediateLevelCompletedPoints).Value(),
             t.completionPoints.intermediate);
-  EXPECT_EQ(Shared<engine::IntVariable>("maxTimePointsAdvanced").Value(), t.maxTimePoints.advanced);
-  EXPECT_EQ(Shared<engine::IntVariable>("lowSecondsTimeStartBlink").Value(),
-            t.lowSecondsTimeStartBlink);
-  EXPECT_EQ(Shared<engine::FloatVariable>("minDropDistance").Value(), t.minDropDistance);
-  EXPECT_TRUE(Shared<engine::BoolVariable>("showTimer").Value());
+  EXPECT_EQ(Shared(keys::maxTimePointsAdvanced).Value(), t.maxTimePoints.advanced);
+  EXPECT_EQ(Shared(keys::lowSecondsTimeStartBlink).Value(), t.lowSecondsTimeStartBlink);
+  EXPECT_EQ(Shared(keys::minDropDistance).Value(), t.minDropDistance);
+  EXPECT_TRUE(Shared(keys::showTimer).Value());
 
   // A reset clears the shared assets, and the content comes back with them.
   engine::Engine::Current().Reset();
@@ -59,12 +57,12 @@ TEST(GameContentTest, LoadsOncePerEngineAndPublishesTheTuning) {
 class GameScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ScreenManager::Get().Register(2, "Game", BuildGameScreen);
+    RegisterScene(SceneIndexes::GAME_SCREEN, BuildGameScreen);
     LoadGameContent();
     // A returning player: no welcome window holds the clock.
-    Shared<engine::BoolVariable>("isFirstTimePlaying").SetValue(false);
-    Shared<engine::IntVariable>("currentLevelIndex").SetValue(1);
-    engine::ScreenManager::Get().LoadScreen(2);
+    Shared(keys::isFirstTimePlaying).SetValue(false);
+    Shared(keys::currentLevelIndex).SetValue(1);
+    engine::ScreenManager::Get().LoadScreen(SceneIndex(SceneIndexes::GAME_SCREEN));
     runtime.Frame();
   }
 
@@ -98,7 +96,7 @@ TEST_F(GameScreenTest, TheLoaderPutsTheChosenPuzzleOnTheBoard) {
   EXPECT_FALSE(loader->_isStartScreen);
   ASSERT_NE(loader->currentPuzzle(), nullptr);
   EXPECT_EQ(loader->currentPuzzle()->_puzzleSO, LoadGameContent().Set(Difficult::Easy).puzzles[1]);
-  EXPECT_GT(Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet").Count(), 1);
+  EXPECT_GT(Shared(keys::chessPieceRuntimeSet).Count(), 1);
 }
 
 TEST_F(GameScreenTest, TheCountdownShowsAtTheTopAndRunsOnceTheWipeIsOpen) {
@@ -110,12 +108,12 @@ TEST_F(GameScreenTest, TheCountdownShowsAtTheTopAndRunsOnceTheWipeIsOpen) {
   EXPECT_EQ(label->text, FormatMinutesSeconds(allowance));
   const engine::Rect rect = timer->GetComponent<engine::RectTransform>()->WorldRect();
   EXPECT_GT(rect.y, 0.8f * engine::Engine::Current().screenHeight());
-  auto& running = Shared<engine::BoolVariable>("isTimerRunning");
+  auto& running = Shared(keys::isTimerRunning);
   EXPECT_FALSE(running.Value());
   runtime.Seconds(1.6f);
   EXPECT_TRUE(running.Value());
   runtime.Seconds(2);
-  const float elapsed = Shared<engine::FloatVariable>("currentElapsedTime").Value();
+  const float elapsed = Shared(keys::currentElapsedTime).Value();
   EXPECT_NEAR(elapsed, 2.1f, 0.05f);  // counted from the end of the opening, 1.5 s in
   EXPECT_EQ(label->text, FormatMinutesSeconds(allowance - elapsed));
 }

@@ -23,18 +23,18 @@ using Events = std::vector<std::string>;
 class LevelLoaderTest : public LoaderFixture {};
 
 TEST_F(LevelLoaderTest, AGameScreenLoadsItsPuzzleAtStartAndStartsTheClockWhenOpen) {
-  StartIn(2, Difficult::Intermediate, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Intermediate, 1);
   EXPECT_EQ(events, (Events{"closeAllOpenWindowsEvent", "levelLoaded", "resetTimerEvent 0",
                             "boardHasChangedEvent", "newLevelEvent"}));
   EXPECT_EQ(LoadedPuzzle(), content.sets[1]->puzzles[1]);
   EXPECT_EQ(Loader()->currentPuzzleInstance().get(), &Progress(Difficult::Intermediate, 1));
-  EXPECT_EQ(Int("maxLevelIndex").Value(), 2);
-  EXPECT_EQ(Float("currentStartTimerSecondsValue").Value(), 120);
-  EXPECT_EQ(Int("currentLevelCompletedPoints").Value(), 20);
-  EXPECT_EQ(Int("currentMaxTimePoints").Value(), 101);
-  EXPECT_FALSE(Bool("isCurrentLevelAlreadySolved").Value());
-  EXPECT_FALSE(Bool("levelCompleted").Value());
-  EXPECT_FALSE(Bool("isLoadingLevel").Value());
+  EXPECT_EQ(Int(keys::maxLevelIndex).Value(), 2);
+  EXPECT_EQ(Float(keys::currentStartTimerSecondsValue).Value(), 120);
+  EXPECT_EQ(Int(keys::currentLevelCompletedPoints).Value(), 20);
+  EXPECT_EQ(Int(keys::currentMaxTimePoints).Value(), 101);
+  EXPECT_FALSE(Bool(keys::isCurrentLevelAlreadySolved).Value());
+  EXPECT_FALSE(Bool(keys::levelCompleted).Value());
+  EXPECT_FALSE(Bool(keys::isLoadingLevel).Value());
   events.clear();
   runtime.Seconds(kWipe - 2 * kFrame);
   EXPECT_TRUE(events.empty());
@@ -43,7 +43,7 @@ TEST_F(LevelLoaderTest, AGameScreenLoadsItsPuzzleAtStartAndStartsTheClockWhenOpe
 }
 
 TEST_F(LevelLoaderTest, TheWipeOpensFromScaleOneAndTheCoverGoesAfterAFifthOfASecond) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   LevelLoader* loader = Loader();
   engine::GameObject* root = loader->gameObject();
   engine::Transform* silhouette = loader->_transitionSilhouetteTransform;
@@ -63,7 +63,7 @@ TEST_F(LevelLoaderTest, TheWipeOpensFromScaleOneAndTheCoverGoesAfterAFifthOfASec
   EXPECT_FLOAT_EQ(silhouette->localScale().y, kWipeOpenScale);
 
   // A reload closes it down to the closed scale, then the cover is on while the puzzle loads.
-  Event("reloadLevelEvent").Raise();
+  Event(keys::reloadLevelEvent).Raise();
   runtime.Seconds(kWipe - kFrame);
   EXPECT_FALSE(loader->_blackSquareGO->activeSelf());
   runtime.Frame();
@@ -73,14 +73,14 @@ TEST_F(LevelLoaderTest, TheWipeOpensFromScaleOneAndTheCoverGoesAfterAFifthOfASec
 }
 
 TEST_F(LevelLoaderTest, FirstSolveSavesTheRecordCountsItAndReschedulesReminders) {
-  StartIn(2, Difficult::Easy, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 1);
   PastWipe();
-  Float("currentElapsedTime").SetValue(12.5f);
-  Float("totalPlaytime").SetValue(100);
-  Bool("showFirstMove").SetValue(true);
-  Bool("showLastPiece").SetValue(true);
+  Float(keys::currentElapsedTime).SetValue(12.5f);
+  Float(keys::totalPlaytime).SetValue(100);
+  Bool(keys::showFirstMove).SetValue(true);
+  Bool(keys::showLastPiece).SetValue(true);
   events.clear();
-  Event("levelCompletedEvent").Raise();
+  Event(keys::levelCompletedEvent).Raise();
   EXPECT_EQ(events, (Events{"saveGameSettingsOnSaveFileEvent", "savePuzzleInstanceGameEvent 12.5",
                             "updatePuzzleStatsEvent 12.5", "updateNotificationsEvent"}));
   EXPECT_EQ(debugMessages, (Events{"SaveCurrentPuzzleInstance - _currentElapsedTime:12.5",
@@ -88,56 +88,56 @@ TEST_F(LevelLoaderTest, FirstSolveSavesTheRecordCountsItAndReschedulesReminders)
   const PuzzleInstance& record = Progress(Difficult::Easy, 1);
   EXPECT_TRUE(record.solved);
   EXPECT_EQ(record.elapsedTime, 12.5f);
-  EXPECT_EQ(Int("lastSolvedLevelEasy").Value(), 1);
-  EXPECT_EQ(Float("totalPlaytime").Value(), 112.5f);
-  EXPECT_TRUE(Bool("levelCompleted").Value());
-  EXPECT_FALSE(Bool("showFirstMove").Value());
-  EXPECT_FALSE(Bool("showLastPiece").Value());
+  EXPECT_EQ(Int(keys::lastSolvedLevelEasy).Value(), 1);
+  EXPECT_EQ(Float(keys::totalPlaytime).Value(), 112.5f);
+  EXPECT_TRUE(Bool(keys::levelCompleted).Value());
+  EXPECT_FALSE(Bool(keys::showFirstMove).Value());
+  EXPECT_FALSE(Bool(keys::showLastPiece).Value());
 
   // A second report within the same load is ignored.
   events.clear();
-  Event("levelCompletedEvent").Raise();
+  Event(keys::levelCompletedEvent).Raise();
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(Float("totalPlaytime").Value(), 112.5f);
+  EXPECT_EQ(Float(keys::totalPlaytime).Value(), 112.5f);
 }
 
 TEST_F(LevelLoaderTest, AReplayOnlyStoresTheLastSolvedNumberAndClearsTheHints) {
   PuzzleInstance& record = Progress(Difficult::Advanced, 0);
   record.solved = true;
   record.elapsedTime = 33;
-  StartIn(2, Difficult::Advanced, 0);
-  EXPECT_TRUE(Bool("isCurrentLevelAlreadySolved").Value());
-  EXPECT_EQ(Int("currentLevelCompletedPoints").Value(), 0);
-  EXPECT_EQ(Int("currentMaxTimePoints").Value(), 0);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Advanced, 0);
+  EXPECT_TRUE(Bool(keys::isCurrentLevelAlreadySolved).Value());
+  EXPECT_EQ(Int(keys::currentLevelCompletedPoints).Value(), 0);
+  EXPECT_EQ(Int(keys::currentMaxTimePoints).Value(), 0);
   EXPECT_EQ(events[2], "resetTimerEvent 33");
   PastWipe();
-  Float("currentElapsedTime").SetValue(50);
-  Float("totalPlaytime").SetValue(7);
-  Bool("showLastPiece").SetValue(true);
+  Float(keys::currentElapsedTime).SetValue(50);
+  Float(keys::totalPlaytime).SetValue(7);
+  Bool(keys::showLastPiece).SetValue(true);
   events.clear();
-  Event("levelCompletedEvent").Raise();
+  Event(keys::levelCompletedEvent).Raise();
   EXPECT_EQ(events, (Events{"saveGameSettingsOnSaveFileEvent"}));
   EXPECT_TRUE(debugMessages.empty());
   EXPECT_EQ(record.elapsedTime, 33);
-  EXPECT_EQ(Float("totalPlaytime").Value(), 7);
-  EXPECT_EQ(Int("lastSolvedLevelAdvanced").Value(), 0);
-  EXPECT_FALSE(Bool("showLastPiece").Value());
+  EXPECT_EQ(Float(keys::totalPlaytime).Value(), 7);
+  EXPECT_EQ(Int(keys::lastSolvedLevelAdvanced).Value(), 0);
+  EXPECT_FALSE(Bool(keys::showLastPiece).Value());
 }
 
 TEST_F(LevelLoaderTest, AReloadStoresTheElapsedTimeAndResumesFromIt) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
-  Float("currentElapsedTime").SetValue(40);
+  Float(keys::currentElapsedTime).SetValue(40);
   events.clear();
-  Event("reloadLevelEvent").Raise();
+  Event(keys::reloadLevelEvent).Raise();
   EXPECT_EQ(events, (Events{"pauseTimerEvent", "savePuzzleInstanceGameEvent 40"}));
-  EXPECT_TRUE(Bool("isLoadingLevel").Value());
+  EXPECT_TRUE(Bool(keys::isLoadingLevel).Value());
   EXPECT_EQ(Progress(Difficult::Easy, 0).elapsedTime, 40);
   events.clear();
   PastWipe();
   EXPECT_EQ(events, (Events{"closeAllOpenWindowsEvent", "levelLoaded", "resetTimerEvent 40",
                             "boardHasChangedEvent", "newLevelEvent"}));
-  EXPECT_FALSE(Bool("isLoadingLevel").Value());
+  EXPECT_FALSE(Bool(keys::isLoadingLevel).Value());
   EXPECT_EQ(LoadedPuzzle(), content.sets[0]->puzzles[0]);
 }
 
@@ -145,11 +145,11 @@ TEST_F(LevelLoaderTest, AReloadOfASolvedPuzzleKeepsItsSolveTime) {
   PuzzleInstance& record = Progress(Difficult::Easy, 0);
   record.solved = true;
   record.elapsedTime = 21;
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
-  Float("currentElapsedTime").SetValue(80);
+  Float(keys::currentElapsedTime).SetValue(80);
   events.clear();
-  Event("reloadLevelEvent").Raise();
+  Event(keys::reloadLevelEvent).Raise();
   EXPECT_EQ(events, (Events{"pauseTimerEvent"}));
   PastWipe();
   EXPECT_EQ(record.elapsedTime, 21);
@@ -157,15 +157,15 @@ TEST_F(LevelLoaderTest, AReloadOfASolvedPuzzleKeepsItsSolveTime) {
 }
 
 TEST_F(LevelLoaderTest, TheLayoutOfTheLastLoadIsTheOnlyOneOnTheBoard) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
   engine::GameObject* first = Loader()->currentPuzzle()->gameObject();
   const int firstId = first->GetInstanceID();
-  auto& pieces = Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet");
+  auto& pieces = Shared(keys::chessPieceRuntimeSet);
   EXPECT_EQ(pieces.Count(), 2);
   int piecesAtRebuild = -1;
-  Event("boardHasChangedEvent").AddListener([&] { piecesAtRebuild = pieces.Count(); });
-  Event("reloadLevelEvent").Raise();
+  Event(keys::boardHasChangedEvent).AddListener([&] { piecesAtRebuild = pieces.Count(); });
+  Event(keys::reloadLevelEvent).Raise();
   PastWipe();
   EXPECT_EQ(piecesAtRebuild, 2);  // the old layout's pieces had left before the rebuild
   EXPECT_NE(Loader()->currentPuzzle()->gameObject(), first);
@@ -187,25 +187,23 @@ class LevelLoaderHintTest : public LoaderFixture, public ::testing::WithParamInt
   }
   static bool Outlined() {
     ChessPiece* last = Loader()->currentPuzzle()->_lastPiece;
-    for (engine::GameObject* child : last->gameObject()->children()) {
-      if (child->name() == "Outline") return child->activeSelf();
-    }
-    return false;
+    engine::GameObject* outline = last->gameObject()->FindChild("Outline");
+    return outline && outline->activeSelf();
   }
 };
 
 TEST_P(LevelLoaderHintTest, EachReloadWhileRequestedShowsTheHintUntilASolve) {
   const HintCase& c = GetParam();
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
   EXPECT_EQ(Arrow(), nullptr);
   EXPECT_FALSE(Outlined());
-  Bool("showFirstMove").SetValue(c.firstMove);
-  Bool("showLastPiece").SetValue(c.lastPiece);
+  Bool(keys::showFirstMove).SetValue(c.firstMove);
+  Bool(keys::showLastPiece).SetValue(c.lastPiece);
   const PuzzleInstance& record = Progress(Difficult::Easy, 0);
 
   for (int reload = 0; reload < 2; ++reload) {
-    Event("reloadLevelEvent").Raise();
+    Event(keys::reloadLevelEvent).Raise();
     PastWipe();
     EXPECT_TRUE(record.usedHint) << reload;
     EXPECT_EQ(Arrow() != nullptr, c.firstMove) << reload;
@@ -215,10 +213,10 @@ TEST_P(LevelLoaderHintTest, EachReloadWhileRequestedShowsTheHintUntilASolve) {
     EXPECT_EQ(Outlined(), c.lastPiece) << reload;
   }
 
-  Event("levelCompletedEvent").Raise();
-  EXPECT_FALSE(Bool("showFirstMove").Value());
-  EXPECT_FALSE(Bool("showLastPiece").Value());
-  Event("reloadLevelEvent").Raise();
+  Event(keys::levelCompletedEvent).Raise();
+  EXPECT_FALSE(Bool(keys::showFirstMove).Value());
+  EXPECT_FALSE(Bool(keys::showLastPiece).Value());
+  Event(keys::reloadLevelEvent).Raise();
   PastWipe();
   EXPECT_EQ(Arrow(), nullptr);
   EXPECT_FALSE(Outlined());
@@ -232,12 +230,12 @@ INSTANTIATE_TEST_SUITE_P(Hints, LevelLoaderHintTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelLoaderTest, RequestsDuringALoadAreDropped) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
-  Event("reloadLevelEvent").Raise();
-  Event("loadNextLevelEvent").Raise();
-  Event("reloadLevelEvent").Raise();
-  EXPECT_EQ(Int("currentLevelIndex").Value(), 0);
+  Event(keys::reloadLevelEvent).Raise();
+  Event(keys::loadNextLevelEvent).Raise();
+  Event(keys::reloadLevelEvent).Raise();
+  EXPECT_EQ(Int(keys::currentLevelIndex).Value(), 0);
   events.clear();
   PastWipe();
   EXPECT_EQ(LoadedPuzzle(), content.sets[0]->puzzles[0]);
@@ -248,7 +246,7 @@ struct NextCase {
   const char* name;
   Difficult set;
   int index;
-  const char* screen;
+  SceneIndexes screen;
   Difficult nextSet;
   int nextIndex;
   int nextMax;
@@ -258,16 +256,16 @@ class LevelLoaderNextTest : public LoaderFixture, public ::testing::WithParamInt
 
 TEST_P(LevelLoaderNextTest, NextGoesOnThroughTheSetsAndEndsOnTheStartScreen) {
   const NextCase& c = GetParam();
-  StartIn(2, c.set, c.index);
+  StartIn(SceneIndexes::GAME_SCREEN, c.set, c.index);
   PastWipe();
-  Event("loadNextLevelEvent").Raise();
+  Event(keys::loadNextLevelEvent).Raise();
   PastWipe();
-  EXPECT_EQ(ScreenName(), c.screen);
+  EXPECT_TRUE(OnScreen(c.screen));
   EXPECT_EQ(content.currentLevels->difficult, c.nextSet);
   EXPECT_EQ(content.currentLevels->puzzles, content.Set(c.nextSet).puzzles);
-  EXPECT_EQ(Int("currentLevelIndex").Value(), c.nextIndex);
-  EXPECT_EQ(Int("maxLevelIndex").Value(), c.nextMax);
-  if (std::string(c.screen) == "Game") {
+  EXPECT_EQ(Int(keys::currentLevelIndex).Value(), c.nextIndex);
+  EXPECT_EQ(Int(keys::maxLevelIndex).Value(), c.nextMax);
+  if (c.screen == SceneIndexes::GAME_SCREEN) {
     EXPECT_EQ(LoadedPuzzle(),
               content.Set(c.nextSet).puzzles[static_cast<std::size_t>(c.nextIndex)]);
   }
@@ -275,21 +273,24 @@ TEST_P(LevelLoaderNextTest, NextGoesOnThroughTheSetsAndEndsOnTheStartScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, LevelLoaderNextTest,
-    ::testing::Values(
-        NextCase{"WithinASet", Difficult::Easy, 0, "Game", Difficult::Easy, 1, 1},
-        NextCase{"EasyToIntermediate", Difficult::Easy, 1, "Game", Difficult::Intermediate, 0, 2},
-        NextCase{"IntermediateToAdvanced", Difficult::Intermediate, 2, "Game", Difficult::Advanced,
-                 0, 0},
-        NextCase{"AdvancedToExpert", Difficult::Advanced, 0, "Game", Difficult::Expert, 0, 1},
-        NextCase{"ExpertToStart", Difficult::Expert, 1, "Start", Difficult::Expert, 0, 1}),
+    ::testing::Values(NextCase{"WithinASet", Difficult::Easy, 0, SceneIndexes::GAME_SCREEN,
+                               Difficult::Easy, 1, 1},
+                      NextCase{"EasyToIntermediate", Difficult::Easy, 1, SceneIndexes::GAME_SCREEN,
+                               Difficult::Intermediate, 0, 2},
+                      NextCase{"IntermediateToAdvanced", Difficult::Intermediate, 2,
+                               SceneIndexes::GAME_SCREEN, Difficult::Advanced, 0, 0},
+                      NextCase{"AdvancedToExpert", Difficult::Advanced, 0,
+                               SceneIndexes::GAME_SCREEN, Difficult::Expert, 0, 1},
+                      NextCase{"ExpertToStart", Difficult::Expert, 1, SceneIndexes::START_SCREEN,
+                               Difficult::Expert, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelLoaderTest, ALongerNextSetIsPlayedToItsEnd) {
-  StartIn(2, Difficult::Easy, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 1);
   PastWipe();
   std::vector<const PuzzleSO*> played;
   for (int i = 0; i < 4; ++i) {
-    Event("loadNextLevelEvent").Raise();
+    Event(keys::loadNextLevelEvent).Raise();
     PastWipe();
     played.push_back(LoadedPuzzle());
   }
@@ -300,72 +301,72 @@ TEST_F(LevelLoaderTest, ALongerNextSetIsPlayedToItsEnd) {
 
 TEST_F(LevelLoaderTest, AnIndexPastTheSetEndsTheGameOnce) {
   LogLines log;
-  StartIn(2, Difficult::Easy, 5);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 5);
   EXPECT_EQ(std::count(events.begin(), events.end(), "endGameEvent"), 1);
   EXPECT_EQ(LoadedPuzzle(), nullptr);
   EXPECT_TRUE(log.Contains("End game"));
   PastWipe();
-  EXPECT_EQ(ScreenName(), "Start");
+  EXPECT_TRUE(OnScreen(SceneIndexes::START_SCREEN));
 }
 
 TEST_F(LevelLoaderTest, LeavingForTheStartScreenStoresAnUnsolvedPuzzlesTime) {
-  StartIn(2, Difficult::Easy, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 1);
   PastWipe();
-  Float("currentElapsedTime").SetValue(17);
+  Float(keys::currentElapsedTime).SetValue(17);
   events.clear();
-  Event("loadStartSceneEvent").Raise();
+  Event(keys::loadStartSceneEvent).Raise();
   EXPECT_EQ(events, (Events{"savePuzzleInstanceGameEvent 17"}));
   EXPECT_EQ(Progress(Difficult::Easy, 1).elapsedTime, 17);
   PastWipe();
-  EXPECT_EQ(ScreenName(), "Start");
+  EXPECT_TRUE(OnScreen(SceneIndexes::START_SCREEN));
 }
 
 TEST_F(LevelLoaderTest, LeavingASolvedPuzzleStoresNothing) {
-  StartIn(2);
+  StartIn(SceneIndexes::GAME_SCREEN);
   PastWipe();
-  Float("currentElapsedTime").SetValue(9);
-  Event("levelCompletedEvent").Raise();
-  Float("currentElapsedTime").SetValue(30);
+  Float(keys::currentElapsedTime).SetValue(9);
+  Event(keys::levelCompletedEvent).Raise();
+  Float(keys::currentElapsedTime).SetValue(30);
   events.clear();
-  Event("saveCurrentPuzzleInstance").Raise();
-  Event("loadStartSceneEvent").Raise();
+  Event(keys::saveCurrentPuzzleInstance).Raise();
+  Event(keys::loadStartSceneEvent).Raise();
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(Progress(Difficult::Easy, 0).elapsedTime, 9);
 }
 
 TEST_F(LevelLoaderTest, TheStartScreensFirstLoadOnlyClosesWindowsAndLaterOnesGoToTheGame) {
-  StartIn(1);
+  StartIn(SceneIndexes::START_SCREEN);
   EXPECT_EQ(events, (Events{"closeAllOpenWindowsEvent"}));
-  EXPECT_EQ(Int("currentLevelIndex").Value(), 0);  // reset at start
-  Shared<engine::IntGameEvent>("loadLevelEvent").Raise(1);
-  EXPECT_EQ(Int("currentLevelIndex").Value(), 1);
+  EXPECT_EQ(Int(keys::currentLevelIndex).Value(), 0);  // reset at start
+  Shared(keys::loadLevelEvent).Raise(1);
+  EXPECT_EQ(Int(keys::currentLevelIndex).Value(), 1);
   PastWipe();
-  EXPECT_EQ(ScreenName(), "Game");
+  EXPECT_TRUE(OnScreen(SceneIndexes::GAME_SCREEN));
   runtime.Frame();
   EXPECT_EQ(LoadedPuzzle(), content.sets[0]->puzzles[1]);
 }
 
 TEST_F(LevelLoaderTest, AnIndexPastTheSetLeavesTheIndexAndStillGoesToTheGame) {
-  StartIn(2, Difficult::Easy, 1);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Easy, 1);
   PastWipe();
-  Shared<engine::IntGameEvent>("loadLevelEvent").Raise(2);
-  EXPECT_EQ(Int("currentLevelIndex").Value(), 1);
+  Shared(keys::loadLevelEvent).Raise(2);
+  EXPECT_EQ(Int(keys::currentLevelIndex).Value(), 1);
   PastWipe();
-  EXPECT_EQ(ScreenName(), "Game");
+  EXPECT_TRUE(OnScreen(SceneIndexes::GAME_SCREEN));
   runtime.Frame();
   EXPECT_EQ(LoadedPuzzle(), content.sets[0]->puzzles[1]);
 }
 
 TEST_F(LevelLoaderTest, TheIntrosStartWipeClosesWithoutLoading) {
-  StartIn(0);
+  StartIn(SceneIndexes::MANAGER);
   PastWipe();
   events.clear();
-  Event("startWipeEvent").Raise();
+  Event(keys::startWipeEvent).Raise();
   PastWipe();
   EXPECT_EQ(events, (Events{"wipeEndedEvent"}));
   EXPECT_TRUE(Loader()->_blackSquareGO->activeSelf());
   EXPECT_TRUE(Loader()->loadingIndicatorGO->activeSelf());
-  EXPECT_EQ(ScreenName(), "Manager");
+  EXPECT_TRUE(OnScreen(SceneIndexes::MANAGER));
 }
 
 TEST_F(LevelLoaderTest, WithoutASilhouetteWipeRequestsDoNothing) {
@@ -374,10 +375,10 @@ TEST_F(LevelLoaderTest, WithoutASilhouetteWipeRequestsDoNothing) {
     loader->_resetCurrentLevelIndexOnStart = false;
     WireLevelLoader(*loader, content.currentLevels, model);
   });
-  StartIn(3);
+  StartInScreen(3);
   ASSERT_EQ(Loader()->_transitionSilhouetteTransform, nullptr);
   events.clear();
-  Event("reloadLevelEvent").Raise();
+  Event(keys::reloadLevelEvent).Raise();
   runtime.Seconds(2 * kWipe);
   EXPECT_EQ(events, (Events{"pauseTimerEvent", "savePuzzleInstanceGameEvent 0"}));
 }
@@ -387,7 +388,7 @@ TEST_F(LevelLoaderTest, WithoutASilhouetteWipeRequestsDoNothing) {
 TEST_F(LevelLoaderTest, APuzzleWithoutAProgressRecordIsPlayedOnAFreshOne) {
   const std::string missing = "00000000-0000-4000-8000-000000099999";
   content.sets[1]->puzzles[2]->guid = missing;
-  StartIn(2, Difficult::Intermediate, 2);
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Intermediate, 2);
   ASSERT_EQ(debugMessages.size(), 1u);
   EXPECT_NE(debugMessages[0].find("no progress record"), std::string::npos) << debugMessages[0];
   EXPECT_NE(debugMessages[0].find(missing), std::string::npos) << debugMessages[0];
@@ -397,21 +398,21 @@ TEST_F(LevelLoaderTest, APuzzleWithoutAProgressRecordIsPlayedOnAFreshOne) {
   EXPECT_EQ(record->difficult, Difficult::Intermediate);
   EXPECT_EQ(record->number, 2);
   EXPECT_FALSE(record->solved);
-  EXPECT_EQ(Int("currentLevelCompletedPoints").Value(), 20);
+  EXPECT_EQ(Int(keys::currentLevelCompletedPoints).Value(), 20);
 
   PastWipe();
-  Float("currentElapsedTime").SetValue(5);
+  Float(keys::currentElapsedTime).SetValue(5);
   events.clear();
-  Event("levelCompletedEvent").Raise();
+  Event(keys::levelCompletedEvent).Raise();
   EXPECT_TRUE(record->solved);
-  EXPECT_EQ(Int("lastSolvedLevelIntermediate").Value(), 2);
+  EXPECT_EQ(Int(keys::lastSolvedLevelIntermediate).Value(), 2);
   EXPECT_EQ(events[1], "savePuzzleInstanceGameEvent 5");
 
   // Reloading the same puzzle keeps that record: it is a replay now.
-  Event("reloadLevelEvent").Raise();
+  Event(keys::reloadLevelEvent).Raise();
   PastWipe();
   EXPECT_EQ(Loader()->currentPuzzleInstance(), record);
-  EXPECT_TRUE(Bool("isCurrentLevelAlreadySolved").Value());
+  EXPECT_TRUE(Bool(keys::isCurrentLevelAlreadySolved).Value());
 }
 
 }  // namespace

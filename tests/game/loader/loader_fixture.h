@@ -14,10 +14,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screens.h"
 #include "engine/headless/headless_runtime.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "puzzle/level_loader.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_content.h"
+#include "puzzle/scene_indexes.h"
 #include "screens/game_content.h"
 #include "screens/game_screen.h"
 #include "screens/game_screen_pieces.h"
@@ -36,9 +37,8 @@ class LoaderFixture : public ::testing::Test {
     auto& registry = engine::AssetRegistry::Instance();
     const std::array<int, 4> sizes = {2, 3, 1, 2};
     LayoutOptions layout;
-    layout.links = {&Shared<engine::FloatVariable>("tileSize"),
-                    &Shared<BoardRuntimeSet>("boardRuntimeSet"),
-                    &Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet")};
+    layout.links = {&Shared(keys::tileSize), &Shared(keys::boardRuntimeSet),
+                    &Shared(keys::chessPieceRuntimeSet)};
     layout.decorate = MakePieceDecorator(nullptr);
     for (int d = 0; d < 4; ++d) {
       const auto difficult = static_cast<Difficult>(d);
@@ -65,40 +65,43 @@ class LoaderFixture : public ::testing::Test {
     content.runTimeGameData = model;
     content.targetIndicator = MakeTargetIndicatorTemplate(1);
 
-    const char* timers[] = {"easyStartTimerSecondsValue", "intermediateStartTimerSecondsValue",
-                            "advancedStartTimerSecondsValue", "expertStartTimerSecondsValue"};
-    const char* points[] = {"easyLevelCompletedPoints", "intermediateLevelCompletedPoints",
-                            "advancedLevelCompletedPoints", "expertLevelCompletedPoints"};
-    const char* timePoints[] = {"maxTimePointsEasy", "maxTimePointsIntermediate",
-                                "maxTimePointsAdvanced", "maxTimePointsExpert"};
+    const SharedKey<engine::FloatVariable> timers[] = {
+        keys::easyStartTimerSecondsValue, keys::intermediateStartTimerSecondsValue,
+        keys::advancedStartTimerSecondsValue, keys::expertStartTimerSecondsValue};
+    const SharedKey<engine::IntVariable> points[] = {
+        keys::easyLevelCompletedPoints, keys::intermediateLevelCompletedPoints,
+        keys::advancedLevelCompletedPoints, keys::expertLevelCompletedPoints};
+    const SharedKey<engine::IntVariable> timePoints[] = {
+        keys::maxTimePointsEasy, keys::maxTimePointsIntermediate, keys::maxTimePointsAdvanced,
+        keys::maxTimePointsExpert};
     for (int d = 0; d < 4; ++d) {
-      Shared<engine::FloatVariable>(timers[d]).SetValue(60.0f * (d + 1));
-      Shared<engine::IntVariable>(points[d]).SetValue(10 * (d + 1));
-      Shared<engine::IntVariable>(timePoints[d]).SetValue(100 + d);
+      Shared(timers[d]).SetValue(60.0f * (d + 1));
+      Shared(points[d]).SetValue(10 * (d + 1));
+      Shared(timePoints[d]).SetValue(100 + d);
     }
 
-    Record("closeAllOpenWindowsEvent");
-    Record("levelLoaded");
-    Record("boardHasChangedEvent");
-    Record("newLevelEvent");
-    Record("endGameEvent");
-    Record("startTimerEvent");
-    Record("pauseTimerEvent");
-    Record("wipeEndedEvent");
-    Record("saveGameSettingsOnSaveFileEvent");
-    Record("updateNotificationsEvent");
-    Shared<engine::FloatGameEvent>("resetTimerEvent").AddListener([this](float& elapsed) {
+    Record(keys::closeAllOpenWindowsEvent);
+    Record(keys::levelLoaded);
+    Record(keys::boardHasChangedEvent);
+    Record(keys::newLevelEvent);
+    Record(keys::endGameEvent);
+    Record(keys::startTimerEvent);
+    Record(keys::pauseTimerEvent);
+    Record(keys::wipeEndedEvent);
+    Record(keys::saveGameSettingsOnSaveFileEvent);
+    Record(keys::updateNotificationsEvent);
+    Shared(keys::resetTimerEvent).AddListener([this](float& elapsed) {
       events.push_back("resetTimerEvent " + Number(elapsed));
     });
-    RecordRecord("savePuzzleInstanceGameEvent");
-    RecordRecord("updatePuzzleStatsEvent");
-    Shared<engine::StringGameEvent>("displayDebugMessageEvent")
-        .AddListener([this](std::string& text) { debugMessages.push_back(text); });
+    RecordRecord(keys::savePuzzleInstanceGameEvent);
+    RecordRecord(keys::updatePuzzleStatsEvent);
+    Shared(keys::displayDebugMessageEvent).AddListener([this](std::string& text) {
+      debugMessages.push_back(text);
+    });
 
-    auto& screens = engine::ScreenManager::Get();
-    screens.Register(0, "Manager", [this] { BuildLevelLoaderObject(content, true); });
-    screens.Register(1, "Start", [this] { BuildLevelLoaderObject(content, true); });
-    screens.Register(2, "Game", [this] { BuildLevelLoaderObject(content, false); });
+    RegisterScene(SceneIndexes::MANAGER, [this] { BuildLevelLoaderObject(content, true); });
+    RegisterScene(SceneIndexes::START_SCREEN, [this] { BuildLevelLoaderObject(content, true); });
+    RegisterScene(SceneIndexes::GAME_SCREEN, [this] { BuildLevelLoaderObject(content, false); });
   }
 
   static std::string Guid(int set, int index) {
@@ -121,19 +124,22 @@ class LoaderFixture : public ::testing::Test {
     return text;
   }
 
-  void Record(const char* channel) {
-    Shared<engine::GameEvent>(channel).AddListener([this, channel] { events.push_back(channel); });
+  void Record(SharedKey<engine::GameEvent> channel) {
+    Shared(channel).AddListener([this, channel] { events.push_back(channel.Name()); });
   }
-  void RecordRecord(const char* channel) {
-    Shared<PuzzleInstanceGameEvent>(channel).AddListener([this, channel](PuzzleInstance& r) {
-      events.push_back(std::string(channel) + " " + Number(r.elapsedTime));
+  void RecordRecord(SharedKey<PuzzleInstanceGameEvent> channel) {
+    Shared(channel).AddListener([this, channel](PuzzleInstance& r) {
+      events.push_back(std::string(channel.Name()) + " " + Number(r.elapsedTime));
     });
   }
 
   // Builds the screen and runs its first frame (the loader's start).
-  void StartIn(int screen, Difficult set = Difficult::Easy, int index = 0) {
+  void StartIn(SceneIndexes scene, Difficult set = Difficult::Easy, int index = 0) {
+    StartInScreen(SceneIndex(scene), set, index);
+  }
+  void StartInScreen(int screen, Difficult set = Difficult::Easy, int index = 0) {
     content.currentLevels->CopyFrom(content.Set(set));
-    Int("currentLevelIndex").SetValue(index);
+    Int(keys::currentLevelIndex).SetValue(index);
     engine::ScreenManager::Get().LoadScreen(screen);
     runtime.Frame();
   }
@@ -141,13 +147,13 @@ class LoaderFixture : public ::testing::Test {
   void PastWipe() { runtime.Seconds(kWipe + kFrame); }
 
   static LevelLoader* Loader() { return engine::FindObjectOfType<LevelLoader>(); }
-  static engine::GameEvent& Event(const char* name) { return Shared<engine::GameEvent>(name); }
-  static engine::BoolVariable& Bool(const char* name) { return Shared<engine::BoolVariable>(name); }
-  static engine::IntVariable& Int(const char* name) { return Shared<engine::IntVariable>(name); }
-  static engine::FloatVariable& Float(const char* name) {
-    return Shared<engine::FloatVariable>(name);
+  static engine::GameEvent& Event(SharedKey<engine::GameEvent> key) { return Shared(key); }
+  static engine::BoolVariable& Bool(SharedKey<engine::BoolVariable> key) { return Shared(key); }
+  static engine::IntVariable& Int(SharedKey<engine::IntVariable> key) { return Shared(key); }
+  static engine::FloatVariable& Float(SharedKey<engine::FloatVariable> key) { return Shared(key); }
+  static bool OnScreen(SceneIndexes scene) {
+    return engine::ScreenManager::Get().activeScreenName() == SceneName(scene);
   }
-  static std::string ScreenName() { return engine::ScreenManager::Get().activeScreenName(); }
 
   PuzzleInstance& Progress(Difficult set, int index) const {
     return *model->GetPuzzleInstancesByDifficult(set)->at(static_cast<std::size_t>(index));

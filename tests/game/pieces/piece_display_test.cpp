@@ -49,7 +49,7 @@ TEST_F(PieceDisplayTest, PicturesComeFromTheSetOfThePlayersColour) {
   }
 
   // The colour shows only at the next redraw.
-  Shared<engine::BoolVariable>("isBlack").SetValue(true);
+  Shared(keys::isBlack).SetValue(true);
   EXPECT_EQ(SpriteName(Renderer(pieces[0].first)), "white pawn");
   UpdateUIEvent().Raise();
   for (const auto& [piece, name] : pieces) {
@@ -63,7 +63,7 @@ TEST_F(PieceDisplayTest, ACapturedPieceIsRedrawnWhenAnUndoBringsItBack) {
   ChessPiece* pawn = Place(ChessPieceType::Pawn, 1, 1);
   StartAll();
   pawn->gameObject()->SetActive(false);
-  Shared<engine::BoolVariable>("isBlack").SetValue(true);
+  Shared(keys::isBlack).SetValue(true);
   UpdateUIEvent().Raise();
   EXPECT_EQ(SpriteName(Renderer(pawn)), "white pawn");
   pawn->gameObject()->SetActive(true);
@@ -77,7 +77,7 @@ TEST_F(PieceDisplayTest, TheOutlineTakesThePlayersColourAndGoesWithTheSolve) {
   };
   for (const Case& c : {Case{false, {1, 1, 0, 1}}, Case{true, {0, 1, 1, 1}}}) {
     SCOPED_TRACE(c.black ? "black" : "white");
-    Shared<engine::BoolVariable>("isBlack").SetValue(c.black);
+    Shared(keys::isBlack).SetValue(c.black);
     ChessPiece* king = Place(ChessPieceType::King, 0, 0);
     king->ShowOutline();
     engine::GameObject* outline = Child(king, "Outline");
@@ -112,8 +112,8 @@ TEST_F(PieceDisplayTest, TilesTakeTheirLayersColourWhenShown) {
 }
 
 TEST_F(PieceDisplayTest, LayersRegisterInTheirSetsWhileEnabled) {
-  auto& captureSet = Shared<BoardHighlightsRuntimeSet>("boardHighlightsRuntimeSet");
-  auto& patternSet = Shared<BoardHighlightsRuntimeSet>("movementHighlightsRuntimeSet");
+  auto& captureSet = Shared(keys::boardHighlightsRuntimeSet);
+  auto& patternSet = Shared(keys::movementHighlightsRuntimeSet);
   EXPECT_EQ(captureSet.GetItemIndex(0), layers.captureTargets->GetComponent<BoardHighlights>());
   EXPECT_EQ(patternSet.GetItemIndex(0), layers.movementPattern->GetComponent<BoardHighlights>());
   layers.captureTargets->SetActive(false);

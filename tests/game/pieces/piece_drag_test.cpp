@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, DropToleranceTest,
                                            ToleranceCase{"AtY", -0.1f, -0.4f, false, true},
                                            ToleranceCase{"BeyondX", 0.4f, 0.1f, true, false},
                                            ToleranceCase{"BeyondY", 0.1f, -0.4f, true, false},
-                                           ToleranceCase{"BeyondOnEqualAxes", -0.4f, 0.4f, true, false}),
+                                           ToleranceCase{"BeyondOnEqualAxes", -0.4f, 0.4f, true,
+                                                         false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 struct TwoTargetsCase {
@@ -319,9 +320,7 @@ TEST_F(PieceDragTest, TheWinningCaptureReportsTheSolveBeforeItsRecordAndStillSli
   rook->ShowOutline();
   std::vector<std::string> order;
   LevelCompleted().AddListener([&] { order.push_back("solved"); });
-  Shared<MovementRecordGameEvent>("movementRecordGameEvent").AddListener([&] {
-    order.push_back("record");
-  });
+  Shared(keys::movementRecordGameEvent).AddListener([&] { order.push_back("record"); });
 
   Drag(rook, Centre(2, 0) + engine::Vec3{-0.3f, 0, 0});
   EXPECT_EQ(order, (std::vector<std::string>{"solved", "record"}));

@@ -46,12 +46,12 @@ TEST_F(PieceFaultsTest, APieceNeverTargetsItselfOnAKeptGrid) {
 TEST_F(PieceFaultsTest, NoPickUpWhileAnUndoneCaptureSlidesBack) {
   engine::GameObject* historyObject = engine::GameObject::Create("History", nullptr, false);
   auto* history = historyObject->AddComponent<MovementHistoryController>();
-  history->_movementRecordGameEvent = &Shared<MovementRecordGameEvent>("movementRecordGameEvent");
-  auto& undo = Shared<engine::GameEvent>("undoMovementEvent");
+  history->_movementRecordGameEvent = &Shared(keys::movementRecordGameEvent);
+  auto& undo = Shared(keys::undoMovementEvent);
   history->_undoMovementEvent = &undo;
-  history->_boardHasChangedEvenet = &Shared<engine::GameEvent>("boardHasChangedEvent");
-  history->_hasMovementInHistory = &Shared<engine::BoolVariable>("hasMovementInHistory");
-  history->_levelCompleted = &Shared<engine::BoolVariable>("levelCompleted");
+  history->_boardHasChangedEvenet = &Shared(keys::boardHasChangedEvent);
+  history->_hasMovementInHistory = &Shared(keys::hasMovementInHistory);
+  history->_levelCompleted = &Shared(keys::levelCompleted);
   historyObject->SetActive(true);
 
   ChessPiece* rook = Place(ChessPieceType::Rook, 0, 0);

@@ -25,7 +25,7 @@
 #include "engine/render2d/camera.h"
 #include "engine/render2d/sprite_renderer.h"
 #include "engine/render2d/texture.h"
-#include "foundation/shared_assets.h"
+#include "foundation/shared_keys.h"
 #include "game/audio/audio_test_support.h"
 #include "puzzle/chess_board_theme_so.h"
 #include "screens/game_screen_pieces.h"
@@ -49,22 +49,22 @@ class PieceFixture : public ::testing::Test {
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->orthographicSize = 3.5f;
 
-    Shared<engine::FloatVariable>("tileSize").SetValue(kTile);
+    Shared(keys::tileSize).SetValue(kTile);
     ApplyPieceTuning(kTile);
-    Shared<engine::BoolVariable>("isTimerRunning").SetValue(true);
-    theme = &Shared<ChessBoardThemeSO>("CurrentChessBoardTheme");
+    Shared(keys::isTimerRunning).SetValue(true);
+    theme = &Shared(keys::currentChessBoardTheme);
     FillTheme(*theme);
 
     engine::GameObject* boardObject = engine::GameObject::Create("Board", nullptr, false);
     boardObject->AddComponent<engine::SpriteRenderer>();
     board = boardObject->AddComponent<BoardController>();
-    board->_chessPieceRuntimeSet = &Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet");
-    board->_boardHasChangedEvent = &Shared<engine::GameEvent>("boardHasChangedEvent");
+    board->_chessPieceRuntimeSet = &Shared(keys::chessPieceRuntimeSet);
+    board->_boardHasChangedEvent = &Shared(keys::boardHasChangedEvent);
     board->_levelCompletedEvent = &LevelCompleted();
     board->_updateUIEvent = &UpdateUIEvent();
     board->_currentChessBoardTheme = theme;
     boardObject->AddComponent<AddBoardToRuntimeSet>()->_boardRuntimeSet =
-        &Shared<BoardRuntimeSet>("boardRuntimeSet");
+        &Shared(keys::boardRuntimeSet);
 
     layers = BuildHighlightLayers(theme, kTile);
 
@@ -74,11 +74,12 @@ class PieceFixture : public ::testing::Test {
          Group(SoundLibrary::Sound::SelectingChessPiece, "select")},
         std::make_shared<engine::PreferencesStore>(env.folder() / "prefs"));
 
-    Shared<engine::StringGameEvent>("displayPieceNameEvent").AddListener([this](std::string& name) {
+    Shared(keys::displayPieceNameEvent).AddListener([this](std::string& name) {
       announced.push_back(name);
     });
-    Shared<MovementRecordGameEvent>("movementRecordGameEvent")
-        .AddListener([this](MovementRecord& record) { records.push_back(record); });
+    Shared(keys::movementRecordGameEvent).AddListener([this](MovementRecord& record) {
+      records.push_back(record);
+    });
     LevelCompleted().AddListener([this] { ++completions; });
   }
 
@@ -118,23 +119,16 @@ class PieceFixture : public ::testing::Test {
     theme.outlineColorBlack = {0, 1, 1, 1};
   }
 
-  static engine::GameEvent& LevelCompleted() {
-    return Shared<engine::GameEvent>("levelCompletedEvent");
-  }
-  static engine::GameEvent& UpdateUIEvent() { return Shared<engine::GameEvent>("updateUIEvent"); }
-  static engine::BoolVariable& IsTimerRunning() {
-    return Shared<engine::BoolVariable>("isTimerRunning");
-  }
-  static engine::FloatVariable& MinDropDistance() {
-    return Shared<engine::FloatVariable>("minDropDistance");
-  }
+  static engine::GameEvent& LevelCompleted() { return Shared(keys::levelCompletedEvent); }
+  static engine::GameEvent& UpdateUIEvent() { return Shared(keys::updateUIEvent); }
+  static engine::BoolVariable& IsTimerRunning() { return Shared(keys::isTimerRunning); }
+  static engine::FloatVariable& MinDropDistance() { return Shared(keys::minDropDistance); }
 
   ChessPiece* Place(ChessPieceType type, int x, int y, const std::string& name = "Piece") {
     engine::GameObject* go = engine::GameObject::Create(name, nullptr, false);
     go->transform().SetPosition(Centre(x, y));
-    ChessPieceLinks links{&Shared<engine::FloatVariable>("tileSize"),
-                          &Shared<BoardRuntimeSet>("boardRuntimeSet"),
-                          &Shared<ChessPieceRuntimeSet>("chessPieceRuntimeSet")};
+    ChessPieceLinks links{&Shared(keys::tileSize), &Shared(keys::boardRuntimeSet),
+                          &Shared(keys::chessPieceRuntimeSet)};
     ChessPiece* piece = AddChessPieceComponent(go, type, links);
     DecoratePiece(go, piece, type, theme);
     go->SetActive(true);
@@ -186,10 +180,7 @@ class PieceFixture : public ::testing::Test {
   static std::size_t Plays(const std::string& clip) { return audio_testing::PlaysOf(clip).size(); }
 
   static engine::GameObject* Child(ChessPiece* piece, const std::string& name) {
-    for (engine::GameObject* child : piece->gameObject()->children()) {
-      if (child->name() == name) return child;
-    }
-    return nullptr;
+    return piece->gameObject()->FindChild(name);
   }
   static engine::SpriteRenderer* Renderer(ChessPiece* piece) {
     return piece->GetComponent<engine::SpriteRenderer>();
