@@ -61,6 +61,9 @@ class SdlBackend {
   void DrawFrame();
   void Draw(const DrawList& list);
   void Present();
+  // Draws and presents the latest draw list unless it equals the one presented last and no
+  // exposure or resize asks for a new picture. Returns whether it presented.
+  bool PresentIfChanged();
   // What DrawFrame drew in the viewport; call before Present.
   std::optional<Image> ReadScreen(std::string* error = nullptr);
   // The whole window, bars included; call before Present.
@@ -81,12 +84,17 @@ class SdlBackend {
   bool OpenOffscreen(const SdlBackendSettings& settings, std::string& error);
   void OpenAudio();
   void UpdateViewport();
+  // Gives the rest of a frame begun at `frameStart` (performance counter) back to the system,
+  // waking early for an event.
+  void WaitForNextFrame(std::uint64_t frameStart);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawListRenderer> drawer_;
   WindowMapping mapping_;
+  DrawList presented_;            // what the screen shows
+  bool redraw_ = true;            // the screen lost or changed what it shows
   std::uint32_t subsystems_ = 0;  // the SDL subsystems this back end started
   bool minimised_ = false;
   bool vsync_ = false;
