@@ -1,9 +1,11 @@
 #include <iostream>
 
+#include "engine_identity.h"
 #include "options.h"
 #include "run_game.h"
 
 int main(int argc, char** argv) {
+  lastpiece::SetEngineIdentity();
   const lastpiece::ParsedOptions parsed = lastpiece::ParseOptions(argc, argv);
   if (!parsed.ok()) return lastpiece::ReportUsageError(parsed.error);
   if (parsed.options.help) {

@@ -6,6 +6,7 @@
 #include "engine/headless/headless_runtime.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine_identity.h"
 #include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 
@@ -52,6 +53,7 @@ int RunHeadless(const Options& options) {
 int RunWindowed(const Options& options) {
   std::string error;
   engine::SdlBackendSettings settings;
+  settings.title = WindowTitle();
   settings.letterbox = ui_look::kLetterbox;
   std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(settings, error);
   if (!backend) {

@@ -174,6 +174,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     switch (event.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         UpdateViewport();
+        redraw_ = true;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        redraw_ = true;
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
@@ -183,6 +187,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_MAXIMIZED:
         minimised_ = false;
+        redraw_ = true;
         break;
       default:
         break;
@@ -225,6 +230,25 @@ void SdlBackend::Present() {
   SDL_RenderPresent(renderer_);
 }
 
+bool SdlBackend::PresentIfChanged() {
+  const DrawList& list = LastDrawList();
+  if (!redraw_ && list == presented_) return false;
+  Draw(list);
+  Present();
+  presented_ = list;
+  redraw_ = false;
+  return true;
+}
+
+void SdlBackend::WaitForNextFrame(std::uint64_t frameStart) {
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  const double rest = kFixedFrameSeconds - spent;
+  if (rest <= 0) return;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(rest * 1000)) != 0) HandleEvent(event);
+}
+
 std::optional<Image> SdlBackend::ReadScreen(std::string* error) {
   return ReadRendererPixels(renderer_, mapping_.viewport, error);
 }
@@ -251,9 +275,9 @@ bool SdlBackend::Run(const RunSettings& settings, std::string* error) {
     last = now;
     engine.Step(fixedStep || first ? kFixedFrameSeconds : measured);
     first = false;
-    DrawFrame();
     const RunSchedule::Next next = schedule.FrameDone();
     if (next == RunSchedule::Next::Capture) {
+      DrawFrame();
       std::string reason;
       std::optional<Image> shot = ReadScreen(&reason);
       if (!shot || !SavePng(*shot, *settings.screenshot, &reason)) {
@@ -262,14 +286,10 @@ bool SdlBackend::Run(const RunSettings& settings, std::string* error) {
       }
       return true;
     }
-    Present();
+    const bool presented = PresentIfChanged();
     if (next == RunSchedule::Next::Quit) return true;
-    if (!vsync_ && !fixedStep) {
-      // No display sync to pace us: give the rest of the frame back to the system.
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      const double rest = kFixedFrameSeconds - spent;
-      if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
-    }
+    // Without display sync, or with nothing presented, nothing paces us.
+    if ((!vsync_ || !presented) && !fixedStep) WaitForNextFrame(now);
   }
 }
 

@@ -21,8 +21,8 @@ class SdlDrawListRenderer;
 class SdlTextureCache;
 
 struct SdlBackendSettings {
-  std::string title = "lastpiece";
-  int width = 540;  // window size at start, in window coordinates
+  std::string title{};  // the window title
+  int width = 540;    // window size at start, in window coordinates
   int height = 960;
   // Draw into a memory surface instead of a window (also the fallback when no window or
   // renderer can be made with the chosen video driver).
@@ -61,6 +61,9 @@ class SdlBackend {
   void DrawFrame();
   void Draw(const DrawList& list);
   void Present();
+  // Draws and presents the latest draw list unless it equals the one presented last and no
+  // exposure or resize asks for a new picture. Returns whether it presented.
+  bool PresentIfChanged();
   // What DrawFrame drew in the viewport; call before Present.
   std::optional<Image> ReadScreen(std::string* error = nullptr);
   // The whole window, bars included; call before Present.
@@ -81,12 +84,17 @@ class SdlBackend {
   bool OpenOffscreen(const SdlBackendSettings& settings, std::string& error);
   void OpenAudio();
   void UpdateViewport();
+  // Gives the rest of a frame begun at `frameStart` (performance counter) back to the system,
+  // waking early for an event.
+  void WaitForNextFrame(std::uint64_t frameStart);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawListRenderer> drawer_;
   WindowMapping mapping_;
+  DrawList presented_;            // what the screen shows
+  bool redraw_ = true;            // the screen lost or changed what it shows
   std::uint32_t subsystems_ = 0;  // the SDL subsystems this back end started
   bool minimised_ = false;
   bool vsync_ = false;

@@ -52,6 +52,18 @@ TEST(DataFolder, PathFailsWithoutAUsableValue) {
   EXPECT_THROW(DataFolder::Path(), std::runtime_error);
 }
 
+TEST(DataFolder, NoFolderUntilTheAppNamesIt) {
+  TempFolder temp;
+  ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
+  const std::string app = DataFolder::AppFolderName();
+  DataFolder::SetAppFolderName("");
+  EXPECT_EQ(DataFolder::Resolve("/x/data", "/home/p"), std::nullopt);
+  EXPECT_THROW(DataFolder::Path(), std::runtime_error);
+  DataFolder::SetAppFolderName("other");
+  EXPECT_EQ(DataFolder::Path(), temp / "xdg" / "other");
+  DataFolder::SetAppFolderName(app);
+}
+
 TEST(DataFolder, AnOverrideWinsUntilCleared) {
   TempFolder temp;
   ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());

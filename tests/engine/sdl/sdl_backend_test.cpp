@@ -220,6 +220,27 @@ TEST(SdlBackendTest, WhileMinimisedItWaitsForEventsInsteadOfRunning) {
   EXPECT_TRUE(Engine::Current().quitRequested());
 }
 
+TEST(SdlBackendTest, PresentsOnlyWhenThePictureChangesOrTheWindowAsks) {
+  auto backend = MakeBackend(false);
+  ASSERT_NE(backend, nullptr);
+  auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  camera->backgroundColor = Color(1, 0, 0, 1);
+  Engine::Current().Step(kFrame);
+  EXPECT_TRUE(backend->PresentIfChanged());  // the first picture
+  Engine::Current().Step(kFrame);
+  EXPECT_FALSE(backend->PresentIfChanged());  // the same list again
+  camera->backgroundColor = Color::White();
+  Engine::Current().Step(kFrame);
+  EXPECT_TRUE(backend->PresentIfChanged());
+  for (const Uint8 asks :
+       {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED}) {
+    Engine::Current().Step(kFrame);
+    backend->HandleEvent(WindowEvent(*backend, asks));
+    EXPECT_TRUE(backend->PresentIfChanged()) << asks;
+    EXPECT_FALSE(backend->PresentIfChanged()) << asks;
+  }
+}
+
 TEST(SdlBackendTest, InstallsTheDeviceMixerAndRemovesItWhenDone) {
   {
     auto backend = MakeBackend(true, 540, 960, true);
