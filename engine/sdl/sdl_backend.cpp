@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/audio/mixer.h"
 #include "engine/audio/sdl_mixer.h"
 #include "engine/audio/silent_mixer.h"
@@ -31,6 +33,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
     error = "the window size must be positive";
     return nullptr;
   }
+  if (!settings.offscreen && NoDisplay()) {
+    error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set, nor SDL_VIDEODRIVER)";
+    return nullptr;
+  }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
@@ -49,6 +55,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
   backend->UpdateViewport();
   if (settings.audio) backend->OpenAudio();
   return backend;
+}
+
+bool SdlBackend::NoDisplay() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+  const auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+  return !set(SDL_GetHint(SDL_HINT_VIDEODRIVER)) && !set(std::getenv("DISPLAY")) &&
+         !set(std::getenv("WAYLAND_DISPLAY"));
+#else
+  return false;
+#endif
 }
 
 bool SdlBackend::OpenWindow(const SdlBackendSettings& settings, std::string& error) {

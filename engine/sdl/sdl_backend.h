@@ -21,11 +21,11 @@ class SdlDrawListRenderer;
 class SdlTextureCache;
 
 struct SdlBackendSettings {
-  std::string title = "lastpiece";
-  int width = 540;  // window size at start, in window coordinates
+  std::string title{};  // the window title
+  int width = 540;    // window size at start, in window coordinates
   int height = 960;
   // Draw into a memory surface instead of a window (also the fallback when no window or
-  // renderer can be made, so screenshots work without a display).
+  // renderer can be made with the chosen video driver).
   bool offscreen = false;
   bool audio = true;  // open the audio device (the silent mixer plays when it cannot)
   Color letterbox = Color::Black();  // the bars beside or above the 9:16 viewport
@@ -37,7 +37,12 @@ struct SdlBackendSettings {
 // viewport; destroying it resets the engine and closes the devices. One at a time.
 class SdlBackend {
  public:
+  // Without a display (see NoDisplay) a window is refused rather than drawn unseen.
   static std::unique_ptr<SdlBackend> Create(const SdlBackendSettings& settings, std::string& error);
+  // True on X11/Wayland systems when neither DISPLAY nor WAYLAND_DISPLAY is set and no video
+  // driver was chosen (SDL_VIDEODRIVER): SDL would then fall back to an invisible offscreen GL
+  // driver that burns CPU and memory. An explicitly chosen driver (e.g. dummy) is honoured.
+  static bool NoDisplay();
   ~SdlBackend();
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

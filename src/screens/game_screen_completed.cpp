@@ -31,6 +31,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_tweens.h"
 #include "foundation/shared_keys.h"
+#include "game_ui/coin_picture.h"
 #include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
@@ -89,7 +90,7 @@ std::string CompletedText(const char* key) {
 engine::SpritePtr CoinSprite(float size) {
   const int px = static_cast<int>(size);
   engine::Image image(px, px);
-  engine::DrawCoin(image, {px / 2.0f, px / 2.0f}, px / 2.0f - 1);
+  DrawCoin(image, {px / 2.0f, px / 2.0f}, px / 2.0f - 1);
   return SpriteOf("Coin", std::move(image));
 }
 
