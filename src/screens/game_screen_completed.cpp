@@ -78,7 +78,6 @@ constexpr engine::Vec3 kControlPointIn{-160, 320, 0};
 constexpr float kBurstSeconds = 0.3f;
 constexpr float kBurstScale = 1.9f;
 
-const engine::Color kNumberInk = engine::Color::FromRgb8(0xF4, 0xC9, 0x5D);
 const engine::Color kBurstColor = engine::Color::FromRgb8(0xFF, 0xE3, 0x8A);
 const engine::Color kScreenDim = {0.03f, 0.04f, 0.07f, 0.45f};
 
@@ -178,7 +177,7 @@ PointsRow BuildRow(GameObject* panel, const std::string& name, const std::string
   AddImage(icon, coin);
   AddLabel(panel, name + "Caption", caption, kCaptionSize, ui_look::kMutedInk, kCaptionBox,
            {kCaptionX, y}, engine::Alignment::MiddleLeft);
-  engine::UIText* number = AddLabel(panel, name + "Points", "0", kNumberSize, kNumberInk,
+  engine::UIText* number = AddLabel(panel, name + "Points", "0", kNumberSize, ui_look::kNumberInk,
                                     kNumberBox, {kNumberX, y}, engine::Alignment::MiddleRight);
   number->bold = true;
   return {&iconParent->transform(), &icon->transform(), number};

@@ -119,6 +119,7 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
   };
   AddImage(go, SpriteOf(name, PanelImage(size, style)));
   auto* button = go->AddComponent<engine::Button>();
+  button->tints.disabled = ui_look::kDisabledTint;
   engine::UIText* label = AddLabel(go, "Text", text, ui_look::kButtonTextSize, ui_look::kInk, size);
   label->bold = primary;
   return button;
@@ -142,7 +143,7 @@ engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& nam
                    static_cast<int>(height * 0.40f) - trimmed.Height() / 2);
   }
   const int captionPx = static_cast<int>(std::min(34.0f, size.y * 0.18f));
-  const engine::Image text = fonts.RenderText(caption, captionPx, ui_look::kMutedInk);
+  const engine::Image text = fonts.RenderText(caption, captionPx, ui_look::kInk);
   if (!text.IsEmpty()) {
     face.Composite(text, (width - text.Width()) / 2,
                    static_cast<int>(height * 0.80f) - text.Height() / 2);
@@ -150,7 +151,9 @@ engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& nam
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   Place(go, {0.5f, 0.5f}, size, position);
   AddImage(go, SpriteOf(name, std::move(face)));
-  return go->AddComponent<engine::Button>();
+  auto* button = go->AddComponent<engine::Button>();
+  button->tints.disabled = ui_look::kDisabledTint;
+  return button;
 }
 
 ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name,
