@@ -244,7 +244,7 @@ GameObject* BuildLevelCompletedScreen(GameObject* canvas, CompletedScreen& out) 
 
   engine::Button* next = AddTextButton(panel, "NextButton", CompletedText("Next"), kNextSize,
                                        {0, kNextY}, ButtonKind::Primary);
-  next->gameObject()->AddComponent<ClickSound>()->_sound = SoundLibrary::Sound::ButtonClick02;
+  next->gameObject()->GetComponent<ClickSound>()->_sound = SoundLibrary::Sound::ButtonClick02;
 
   auto* info = screen->AddComponent<LevelCompletedInfoUI>();
   info->_levelCompletedPointsText = completion.number;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "audio/click_sound.h"
 #include "board/chess_piece_picture.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -120,6 +121,7 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
   AddImage(go, SpriteOf(name, PanelImage(size, style)));
   auto* button = go->AddComponent<engine::Button>();
   button->tints.disabled = ui_look::kDisabledTint;
+  go->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
   engine::UIText* label = AddLabel(go, "Text", text, ui_look::kButtonTextSize, ui_look::kInk, size);
   label->bold = primary;
   return button;
@@ -153,6 +155,7 @@ engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& nam
   AddImage(go, SpriteOf(name, std::move(face)));
   auto* button = go->AddComponent<engine::Button>();
   button->tints.disabled = ui_look::kDisabledTint;
+  go->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
   return button;
 }
 

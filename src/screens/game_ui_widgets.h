@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/sound_library.h"
 #include "engine/core/math.h"
 #include "engine/gfx/font_library.h"
 #include "engine/gfx/image.h"
@@ -45,6 +46,8 @@ inline const engine::Color kLowTimeInk = engine::Color::FromRgb8(0xFF, 0x6B, 0x5
 inline const engine::Color kNumberInk = engine::Color::FromRgb8(0xF4, 0xC9, 0x5D);
 // A locked button dims as a whole but stays opaque, so it still reads as a button.
 inline const engine::Color kDisabledTint = {0.8f, 0.8f, 0.8f, 1};
+// What every button plays when clicked.
+constexpr SoundLibrary::Sound kClickSound = SoundLibrary::Sound::AppButtonQuickClick;
 constexpr float kTitleSize = 64;
 constexpr float kBodySize = 40;
 constexpr float kButtonTextSize = 44;
@@ -76,13 +79,15 @@ engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
 
 enum class ButtonKind { Primary, Secondary };
 
-// A panel button with a centred label. Its panel is the button's graphic and shows the state.
+// A panel button with a centred label. Its panel is the button's graphic and shows the state; a
+// click plays kClickSound (its ClickSound may choose another).
 engine::Button* AddTextButton(engine::GameObject* parent, const std::string& name,
                               const std::string& text, engine::Vec2 size, engine::Vec2 position,
                               ButtonKind kind = ButtonKind::Secondary);
 
 // A button whose whole face (panel, glyph and caption) is one picture, so that a locked button
-// fades as a whole. `glyph` is drawn centred in the upper part; the caption sits below it.
+// fades as a whole. `glyph` is drawn centred in the upper part; the caption sits below it. A
+// click plays kClickSound.
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
                               engine::FontLibrary& fonts, const engine::Image& glyph,
                               const std::string& caption, engine::Vec2 size, engine::Vec2 position);
