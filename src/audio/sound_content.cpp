@@ -1,5 +1,7 @@
 #include "audio/sound_content.h"
 
+#include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "engine/audio/wav_reader.h"
@@ -51,8 +53,16 @@ SoundCatalogue::Entry ParseEntry(const nlohmann::json& item, const std::string& 
   return entry;
 }
 
+std::shared_ptr<const engine::AudioClip> Attenuated(const engine::AudioClip& clip, float db) {
+  const float gain = std::pow(10.0f, db / 20.0f);
+  std::vector<std::int16_t> samples = clip.samples();
+  for (std::int16_t& s : samples) s = static_cast<std::int16_t>(std::lround(s * gain));
+  return std::make_shared<engine::AudioClip>(clip.name(), clip.sampleRate(), clip.channels(),
+                                             std::move(samples));
+}
+
 std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips(
-    const std::vector<std::string>& names, const std::filesystem::path& folder) {
+    const std::vector<std::string>& names, const std::filesystem::path& folder, float levelDb = 0) {
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
   for (const std::string& name : names) {
     engine::ClipLoadResult loaded = engine::LoadWavFile(folder / name);
@@ -60,7 +70,7 @@ std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips(
       engine::Log::Warning("Sounds: " + name + " left out: " + loaded.error);
       continue;
     }
-    clips.push_back(std::move(loaded.clip));
+    clips.push_back(levelDb < 0 ? Attenuated(*loaded.clip, levelDb) : std::move(loaded.clip));
   }
   return clips;
 }
@@ -84,6 +94,13 @@ SoundCatalogue CatalogueFromJson(const nlohmann::json& root, const std::string& 
       ParseFileNames(RequireMember(music, "menu", "music", source), "music.menu", source);
   catalogue.gameMusic =
       ParseFileNames(RequireMember(music, "game", "music", source), "music.game", source);
+  if (music.contains("levelDb")) {
+    const nlohmann::json& level = music.at("levelDb");
+    if (!level.is_number() || level.get<double>() < -60 || level.get<double>() > 0) {
+      ThrowContentError(source, "music.levelDb is not a number from -60 to 0");
+    }
+    catalogue.musicLevelDb = level.get<float>();
+  }
   return catalogue;
 }
 
@@ -104,8 +121,8 @@ SoundContent LoadSoundClips(const SoundCatalogue& catalogue, const std::filesyst
     if (clips.empty()) continue;
     content.soundGroups.push_back({entry.sound, std::move(clips)});
   }
-  content.menuThemes = LoadClips(catalogue.menuMusic, folder);
-  content.mainThemes = LoadClips(catalogue.gameMusic, folder);
+  content.menuThemes = LoadClips(catalogue.menuMusic, folder, catalogue.musicLevelDb);
+  content.mainThemes = LoadClips(catalogue.gameMusic, folder, catalogue.musicLevelDb);
   return content;
 }
 
