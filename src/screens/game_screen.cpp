@@ -31,7 +31,7 @@ namespace lastpiece {
 namespace {
 
 constexpr float kViewMarginTiles = 0.35f;  // free space beside the board
-constexpr float kTimerTop = 150;           // canvas units from the top edge
+constexpr float kTimerTop = 128;           // canvas units from the top edge
 constexpr float kTimerFontSize = 112;
 constexpr float kLowTimePulseSeconds = 0.8f;
 
