@@ -52,12 +52,14 @@ constexpr float kCompletionRowY = 100;
 constexpr float kTimeRowY = -60;
 constexpr float kRowIconX = -330;
 constexpr float kRowIconSize = 112;
-constexpr Vec2 kCaptionBox{360, 90};
-constexpr float kCaptionX = -70;  // its box starts just right of the icon
-constexpr Vec2 kNumberBox{260, 130};
-constexpr float kNumberX = 256;  // its box ends as far inside the panel as the icons begin
+// The caption's box starts just right of the icon and is wide enough for the longest caption
+// ("Bônus de tempo") on one line; the number's box, right of it, still holds three digits.
+constexpr Vec2 kCaptionBox{390, 90};
+constexpr float kCaptionX = -55;
+constexpr Vec2 kNumberBox{240, 130};
+constexpr float kNumberX = 266;  // its box ends as far inside the panel as the icons begin
 constexpr float kNumberSize = 104;
-constexpr float kCaptionSize = 48;
+constexpr float kCaptionSize = 44;
 constexpr Vec2 kNextSize{560, 150};
 constexpr float kNextY = -250;
 // Fractions of the screen height, from the bottom: where the board sits once lifted, between

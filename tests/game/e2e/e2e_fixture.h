@@ -20,6 +20,7 @@
 #include "engine/core/screens.h"
 #include "engine/core/template.h"
 #include "engine/headless/headless_runtime.h"
+#include "engine/localization/localization_settings.h"
 #include "engine/render2d/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/shared_keys.h"
@@ -30,6 +31,7 @@
 #include "puzzle/puzzle_content.h"
 #include "puzzle/scene_indexes.h"
 #include "puzzle/tuning.h"
+#include "screens/game_content.h"
 #include "screens/game_screen.h"
 #include "screens/game_screens.h"
 
@@ -98,9 +100,15 @@ class E2eTest : public ::testing::Test {
 
   // The screens as the app registers them, play beginning at `launch`, for a returning player
   // (no welcome window over the board); true once the puzzle's clock runs on "Game".
-  bool Launch(const LaunchChoice& launch) {
-    runtime = std::make_unique<engine::HeadlessRuntime>();
+  // With a locale given, the screens are built in that language.
+  bool Launch(const LaunchChoice& launch, const std::string& locale = "") {
+    runtime.reset();  // its reset of the engine must come before the new one starts
+    runtime = std::make_unique<engine::HeadlessRuntime>(1.0f / 60, screenWidth, screenHeight);
     RegisterGameScreens(launch);
+    if (!locale.empty()) {
+      LoadGameContent();
+      EXPECT_TRUE(engine::LocalizationSettings::SetSelectedLocale(locale)) << locale;
+    }
     Shared(keys::isFirstTimePlaying).SetValue(false);
     return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
   }
@@ -184,6 +192,8 @@ class E2eTest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::HeadlessRuntime> runtime;
+  int screenWidth = 1080;  // of the runtime Launch makes
+  int screenHeight = 1920;
 };
 
 }  // namespace lastpiece::testing
