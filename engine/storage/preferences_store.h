@@ -16,7 +16,7 @@ class PreferencesStore {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
 
-  // Reads the file in the folder now.
+  // Reads the file in the folder now, after removing what interrupted writes of it left.
   explicit PreferencesStore(std::filesystem::path folder);
 
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;

@@ -53,24 +53,39 @@ SoundCatalogue::Entry ParseEntry(const nlohmann::json& item, const std::string& 
   return entry;
 }
 
-std::shared_ptr<const engine::AudioClip> Attenuated(const engine::AudioClip& clip, float db) {
+// Quieter by `db`; the samples are read and scaled when first needed, as the source's were.
+std::shared_ptr<const engine::AudioClip> Attenuated(std::shared_ptr<const engine::AudioClip> clip,
+                                                    float db) {
   const float gain = std::pow(10.0f, db / 20.0f);
-  std::vector<std::int16_t> samples = clip.samples();
-  for (std::int16_t& s : samples) s = static_cast<std::int16_t>(std::lround(s * gain));
-  return std::make_shared<engine::AudioClip>(clip.name(), clip.sampleRate(), clip.channels(),
-                                             std::move(samples));
+  const std::string name = clip->name();
+  const int rate = clip->sampleRate(), channels = clip->channels();
+  const std::size_t frames = clip->frames();
+  return std::make_shared<engine::AudioClip>(
+      name, rate, channels, frames, [source = std::move(clip), gain]() mutable {
+        std::vector<std::int16_t> samples = source->samples();
+        source.reset();  // the scaled copy is the one kept
+        for (std::int16_t& s : samples) s = static_cast<std::int16_t>(std::lround(s * gain));
+        return samples;
+      });
 }
 
+// Music is long and one track plays at a time, so tracks read their samples when first played.
+enum class Decode { Now, WhenPlayed };
+
 std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips(
-    const std::vector<std::string>& names, const std::filesystem::path& folder, float levelDb = 0) {
+    const std::vector<std::string>& names, const std::filesystem::path& folder, Decode decode,
+    float levelDb = 0) {
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
   for (const std::string& name : names) {
-    engine::ClipLoadResult loaded = engine::LoadWavFile(folder / name);
+    engine::ClipLoadResult loaded = decode == Decode::Now
+                                        ? engine::LoadWavFile(folder / name)
+                                        : engine::LoadWavFileOnDemand(folder / name);
     if (!loaded) {
       engine::Log::Warning("Sounds: " + name + " left out: " + loaded.error);
       continue;
     }
-    clips.push_back(levelDb < 0 ? Attenuated(*loaded.clip, levelDb) : std::move(loaded.clip));
+    clips.push_back(levelDb < 0 ? Attenuated(std::move(loaded.clip), levelDb)
+                                : std::move(loaded.clip));
   }
   return clips;
 }
@@ -117,12 +132,14 @@ SoundCatalogue ReadSoundCatalogue(const std::filesystem::path& file) {
 SoundContent LoadSoundClips(const SoundCatalogue& catalogue, const std::filesystem::path& folder) {
   SoundContent content;
   for (const SoundCatalogue::Entry& entry : catalogue.sounds) {
-    auto clips = LoadClips(entry.clips, folder);
+    auto clips = LoadClips(entry.clips, folder, Decode::Now);
     if (clips.empty()) continue;
     content.soundGroups.push_back({entry.sound, std::move(clips)});
   }
-  content.menuThemes = LoadClips(catalogue.menuMusic, folder, catalogue.musicLevelDb);
-  content.mainThemes = LoadClips(catalogue.gameMusic, folder, catalogue.musicLevelDb);
+  content.menuThemes =
+      LoadClips(catalogue.menuMusic, folder, Decode::WhenPlayed, catalogue.musicLevelDb);
+  content.mainThemes =
+      LoadClips(catalogue.gameMusic, folder, Decode::WhenPlayed, catalogue.musicLevelDb);
   return content;
 }
 

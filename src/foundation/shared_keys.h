@@ -48,6 +48,9 @@ inline constexpr EventKey levelLoaded{"levelLoaded"};
 inline constexpr EventKey loadAchievementStatesEvent{"loadAchievementStatesEvent"};
 inline constexpr EventKey loadFromCloud{"loadFromCloud"};
 inline constexpr EventKey loadGameDataEvent{"loadGameDataEvent"};
+inline constexpr EventKey loadGameSettingsEvent{"loadGameSettingsEvent"};
+inline constexpr EventKey loadGameSettingsFromSaveFileEvent{"loadGameSettingsFromSaveFileEvent"};
+inline constexpr EventKey loadGameStatsEvent{"loadGameStatsEvent"};
 inline constexpr EventKey loadNextLevelEvent{"loadNextLevelEvent"};
 inline constexpr EventKey loadStartSceneEvent{"loadStartSceneEvent"};
 inline constexpr EventKey newLevelEvent{"newLevelEvent"};
@@ -56,6 +59,7 @@ inline constexpr EventKey reloadLevelEvent{"reloadLevelEvent"};
 inline constexpr EventKey saveCurrentPuzzleInstance{"saveCurrentPuzzleInstance"};
 inline constexpr EventKey saveGameDataEvent{"saveGameDataEvent"};
 inline constexpr EventKey saveGameHasLoaded{"saveGameHasLoaded"};
+inline constexpr EventKey saveGameSettingsEvent{"saveGameSettingsEvent"};
 inline constexpr EventKey saveGameSettingsOnSaveFileEvent{"saveGameSettingsOnSaveFileEvent"};
 inline constexpr EventKey saveToCloud{"saveToCloud"};
 inline constexpr EventKey showLevelInfoEvent{"showLevelInfoEvent"};
@@ -63,10 +67,12 @@ inline constexpr EventKey showTimerEvent{"showTimerEvent"};
 inline constexpr EventKey startTimerEvent{"startTimerEvent"};
 inline constexpr EventKey startWipeEvent{"startWipeEvent"};
 inline constexpr EventKey undoMovementEvent{"undoMovementEvent"};
+inline constexpr EventKey updatePuzzleListEvent{"updatePuzzleListEvent"};
 inline constexpr EventKey updateNotificationsEvent{"updateNotificationsEvent"};
 inline constexpr EventKey updateUIEvent{"updateUIEvent"};
 inline constexpr EventKey wipeEndedEvent{"wipeEndedEvent"};
 inline constexpr IntEventKey loadLevelEvent{"loadLevelEvent"};
+inline constexpr IntEventKey removeCoinsEvent{"removeCoinsEvent"};
 inline constexpr IntEventKey setupPlayAsWindowEvent{"setupPlayAsWindowEvent"};
 inline constexpr FloatEventKey resetTimerEvent{"resetTimerEvent"};
 inline constexpr StringEventKey displayDebugMessageEvent{"displayDebugMessageEvent"};
@@ -77,6 +83,7 @@ inline constexpr PuzzleInstanceEventKey updatePuzzleStatsEvent{"updatePuzzleStat
 
 // Variables.
 inline constexpr BoolKey hasMovementInHistory{"hasMovementInHistory"};
+inline constexpr BoolKey hasItBeenReviewed{"hasItBeenReviewed"};
 inline constexpr BoolKey isBlack{"isBlack"};
 inline constexpr BoolKey isCurrentLevelAlreadySolved{"isCurrentLevelAlreadySolved"};
 inline constexpr BoolKey isFirstTimePlaying{"isFirstTimePlaying"};
@@ -121,6 +128,7 @@ inline constexpr FloatKey intermediateStartTimerSecondsValue{"intermediateStartT
 inline constexpr FloatKey minDropDistance{"minDropDistance"};
 inline constexpr FloatKey tileSize{"tileSize"};
 inline constexpr FloatKey totalPlaytime{"totalPlaytime"};
+inline constexpr StringKey backupSaveFileName{"backupSaveFileName"};
 inline constexpr StringKey oldSaveFileName{"oldSaveFileName"};
 inline constexpr StringKey saveFileName{"saveFileName"};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,9 +67,11 @@ struct ThemeContent {
 
 // Builds and registers every theme ("Theme <nameKey>"), the library ("ChessBoardThemeLibrary")
 // and the current theme ("CurrentChessBoardTheme"). The board sprite's pivot is the centre of
-// the top-left cell, so a board object at the world origin lines up with the layouts.
+// the top-left cell, so a board object at the world origin lines up with the layouts. Pictures
+// are made when first drawn, at the size shown; the piece pictures keep the font for that.
 ThemeContent BuildThemes(engine::AssetRegistry& registry,
                          const std::vector<ThemeDefinition>& definitions,
-                         engine::FontLibrary& fonts, const ThemePictureOptions& options);
+                         std::shared_ptr<engine::FontLibrary> pieceFont,
+                         const ThemePictureOptions& options);
 
 }  // namespace lastpiece

@@ -10,6 +10,7 @@
 #include "screens/game_screen.h"
 #include "screens/manager_screen_audio.h"
 #include "screens/manager_screen_cloud.h"
+#include "screens/manager_screen_save.h"
 
 namespace lastpiece {
 namespace {
@@ -35,6 +36,7 @@ void BuildManagerScreen(const LaunchChoice& launch) {
   BuildMainCamera({0, 0, -10}, 5);
   const GameContent& content = LoadGameContent();
   content.currentLevels->CopyFrom(content.Set(launch.set));
+  BuildSaveObjects(content);
   LevelLoader* loader = BuildLevelLoaderObject(content, true);
   loader->_wipeDuration = kLaunchWipeSeconds;
   auto* launcher = engine::GameObject::Create("Launch")->AddComponent<LaunchPuzzle>();

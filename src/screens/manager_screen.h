@@ -10,9 +10,9 @@ struct LaunchChoice {
   int puzzleIndex = 0;
 };
 
-// The manager screen (index 0): the kept audio object and a start-screen loader. Until the intro
-// runs here, it goes on at once to "Game" with the chosen puzzle, through the loader as the
-// puzzle choice does.
+// The manager screen (index 0): the kept audio and save objects, the localization manager and
+// a start-screen loader. Until the intro runs here, it goes on at once to "Game" with the chosen
+// puzzle, through the loader as the puzzle choice does.
 void BuildManagerScreen(const LaunchChoice& launch);
 
 }  // namespace lastpiece

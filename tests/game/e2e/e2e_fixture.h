@@ -21,10 +21,14 @@
 #include "engine/core/template.h"
 #include "engine/headless/headless_runtime.h"
 #include "engine/localization/localization_settings.h"
+#include "engine/platform/data_folder.h"
 #include "engine/render2d/camera.h"
+#include "engine/storage/save_store.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/shared_keys.h"
 #include "game/content/capture_search.h"
+#include "progress/save_system.h"
 #include "puzzle/difficult.h"
 #include "puzzle/level_loader.h"
 #include "puzzle/puzzle.h"
@@ -98,12 +102,20 @@ class E2eTest : public ::testing::Test {
     return moves;
   }
 
+  void TearDown() override {
+    runtime.reset();
+    engine::DataFolder::SetOverride({});
+  }
+
   // The screens as the app registers them, play beginning at `launch`, for a returning player
-  // (no welcome window over the board); true once the puzzle's clock runs on "Game".
-  // With a locale given, the screens are built in that language.
+  // (no welcome window over the board) whose progress is kept in a folder of the test's own;
+  // true once the puzzle's clock runs on "Game". With a locale given, the screens are built in
+  // that language.
   bool Launch(const LaunchChoice& launch, const std::string& locale = "") {
     runtime.reset();  // its reset of the engine must come before the new one starts
     runtime = std::make_unique<engine::HeadlessRuntime>(1.0f / 60, screenWidth, screenHeight);
+    engine::DataFolder::SetOverride(dataFolder.path());
+    engine::SaveStore(dataFolder.path()).Save(SaveSystem::kIsFirstTimePlayingKey, false);
     RegisterGameScreens(launch);
     if (!locale.empty()) {
       LoadGameContent();
@@ -191,6 +203,7 @@ class E2eTest : public ::testing::Test {
     return true;
   }
 
+  engine::storage_testing::TempFolder dataFolder;
   std::unique_ptr<engine::HeadlessRuntime> runtime;
   int screenWidth = 1080;  // of the runtime Launch makes
   int screenHeight = 1920;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -105,10 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class BuildThemesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { fonts.emplace(*engine::FontLibrary::Open(PieceFontPath())); }
+  static void SetUpTestSuite() {
+    fonts = std::make_shared<engine::FontLibrary>(*engine::FontLibrary::Open(PieceFontPath()));
+  }
   static void TearDownTestSuite() { fonts.reset(); }
 
-  static inline std::optional<engine::FontLibrary> fonts;
+  static inline std::shared_ptr<engine::FontLibrary> fonts;
   engine::AssetRegistry registry;
 };
 
@@ -119,7 +122,7 @@ TEST_F(BuildThemesTest, RegistersEveryThemeTheLibraryAndTheCurrentTheme) {
   options.cellSizePx = 32;
   options.pieceSizePx = 40;
   options.iconCellSizePx = 8;
-  const ThemeContent content = BuildThemes(registry, definitions, *fonts, options);
+  const ThemeContent content = BuildThemes(registry, definitions, fonts, options);
   ASSERT_NE(content.library, nullptr);
   ASSERT_EQ(content.library->chessBoardThemeSOs.size(), definitions.size());
   ASSERT_NE(content.defaultTheme, nullptr);
