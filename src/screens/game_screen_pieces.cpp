@@ -113,25 +113,26 @@ engine::SpritePtr ArrowHeadSprite(float tileSize) {
 
 // The hint's cells: a thick rimmed frame instead of a filled tile.
 engine::SpritePtr HintCellSprite(float tileSize) {
-  const int inset = kPicturePx / 16;
-  const int rim = kPicturePx / 28;
-  const int band = kPicturePx / 9;
-  const engine::PixelRect area{inset, inset, kPicturePx - 2 * inset, kPicturePx - 2 * inset};
-  engine::Image image(kPicturePx, kPicturePx);
+  const int inset = kHintPxPerTile / 16;
+  const int rim = kHintPxPerTile / 28;
+  const int band = kHintPxPerTile / 9;
+  const engine::PixelRect area{inset, inset, kHintPxPerTile - 2 * inset,
+                               kHintPxPerTile - 2 * inset};
+  engine::Image image(kHintPxPerTile, kHintPxPerTile);
   engine::DrawPanel(image, area,
-                    {.cornerRadius = kPicturePx / 8.0f,
+                    {.cornerRadius = kHintPxPerTile / 8.0f,
                      .fill = engine::Color(0, 0, 0, 0),
                      .borderWidth = static_cast<float>(band + 2 * rim),
                      .border = kHintRim});
   const engine::PixelRect inner{area.x + rim, area.y + rim, area.width - 2 * rim,
                                 area.height - 2 * rim};
   engine::DrawPanel(image, inner,
-                    {.cornerRadius = kPicturePx / 8.0f - rim,
+                    {.cornerRadius = kHintPxPerTile / 8.0f - rim,
                      .fill = engine::Color(0, 0, 0, 0),
                      .borderWidth = static_cast<float>(band),
                      .border = kHintInk});
   return engine::MakeSprite(engine::Texture::FromImage("Hint cell", std::move(image)),
-                            kPicturePx / tileSize);
+                            kHintPxPerTile / tileSize);
 }
 
 engine::GameObject* BuildLayer(const std::string& name, SharedKey<BoardHighlightsRuntimeSet> setKey,
