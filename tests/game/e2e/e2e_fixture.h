@@ -109,20 +109,35 @@ class E2eTest : public ::testing::Test {
 
   // The screens as the app registers them, play beginning at `launch`, for a returning player
   // (no welcome window over the board) whose progress is kept in a folder of the test's own;
-  // true once the puzzle's clock runs on "Game". With a locale given, the screens are built in
-  // that language.
+  // true once the puzzle's clock runs on "Game". With a locale given, the player has chosen that
+  // language and the screens are built in it.
   bool Launch(const LaunchChoice& launch, const std::string& locale = "") {
+    return LaunchIn(dataFolder.path(), launch, locale);
+  }
+  // The same with the progress kept in `folder`.
+  bool LaunchIn(const std::filesystem::path& folder, const LaunchChoice& launch,
+                const std::string& locale = "") {
     runtime.reset();  // its reset of the engine must come before the new one starts
     runtime = std::make_unique<engine::HeadlessRuntime>(1.0f / 60, screenWidth, screenHeight);
-    engine::DataFolder::SetOverride(dataFolder.path());
-    engine::SaveStore(dataFolder.path()).Save(SaveSystem::kIsFirstTimePlayingKey, false);
+    engine::DataFolder::SetOverride(folder);
+    engine::SaveStore::Batch save;
+    save.Save(SaveSystem::kIsFirstTimePlayingKey, false);
+    if (!locale.empty()) save.Save(SaveSystem::kLocaleKey, LocaleIndex(locale));
+    engine::SaveStore(folder).SaveAll(save);
     RegisterGameScreens(launch);
-    if (!locale.empty()) {
-      LoadGameContent();
-      EXPECT_TRUE(engine::LocalizationSettings::SetSelectedLocale(locale)) << locale;
-    }
     Shared(keys::isFirstTimePlaying).SetValue(false);
     return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
+  }
+
+  // The locale's place in the list of languages, as the setting stores it.
+  static int LocaleIndex(const std::string& code) {
+    LoadGameContent();
+    const auto& locales = engine::LocalizationSettings::AvailableLocales();
+    for (std::size_t i = 0; i < locales.size(); ++i) {
+      if (locales[i].code == code) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << "no locale " << code;
+    return 0;
   }
 
   static bool OnScreen(SceneIndexes scene) {
