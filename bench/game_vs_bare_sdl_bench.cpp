@@ -107,8 +107,12 @@ void PressEscape() {
 int GameChild(std::int64_t startNs) {
   std::string error;
   std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
-  if (!backend || !lastpiece::RegisterScreens({}, error)) {
+  if (!backend) {
     std::fprintf(stderr, "cannot start the game: %s\n", error.c_str());
+    return 1;
+  }
+  if (const auto problem = lastpiece::RegisterScreens({})) {
+    std::fprintf(stderr, "cannot start the game: %s\n", problem->message.c_str());
     return 1;
   }
   engine::Engine& engine = engine::Engine::Current();
