@@ -1,5 +1,6 @@
 // Arbitrary cloud bytes through the take-over of the save file: nothing crashes, and the local
 // file is only ever replaced by bytes the save store can read, exactly as they came.
+// fuzz-seeds: fuzz/seeds/cloud_copy.es3
 #include <stdlib.h>
 
 #include <cstddef>
