@@ -107,25 +107,23 @@ class E2eTest : public ::testing::Test {
     engine::DataFolder::SetOverride({});
   }
 
-  // The screens as the app registers them, play beginning at `launch`, for a returning player
-  // (no welcome window over the board) whose progress is kept in a folder of the test's own;
-  // true once the puzzle's clock runs on "Game". With a locale given, the player has chosen that
-  // language and the screens are built in it.
-  bool Launch(const LaunchChoice& launch, const std::string& locale = "") {
-    return LaunchIn(dataFolder.path(), launch, locale);
-  }
-  // The same with the progress kept in `folder`.
-  bool LaunchIn(const std::filesystem::path& folder, const LaunchChoice& launch,
-                const std::string& locale = "") {
+  // Who starts the game: a returning player (no welcome window over the board), or whoever the
+  // data folder's save file says.
+  enum class Start { ReturningPlayer, AsStored };
+
+  // The screens as the app registers them, play beginning at `launch`, with progress kept in
+  // `dataPath` (a folder of the test's own); true once the puzzle's clock runs on "Game". With a
+  // locale given, the player has chosen that language and the screens are built in it.
+  bool Launch(const LaunchChoice& launch, Start start = Start::ReturningPlayer,
+              const std::string& locale = "") {
     runtime.reset();  // its reset of the engine must come before the new one starts
     runtime = std::make_unique<engine::HeadlessRuntime>(1.0f / 60, screenWidth, screenHeight);
-    engine::DataFolder::SetOverride(folder);
+    engine::DataFolder::SetOverride(dataPath);
     engine::SaveStore::Batch save;
-    save.Save(SaveSystem::kIsFirstTimePlayingKey, false);
+    if (start == Start::ReturningPlayer) save.Save(SaveSystem::kIsFirstTimePlayingKey, false);
     if (!locale.empty()) save.Save(SaveSystem::kLocaleKey, LocaleIndex(locale));
-    engine::SaveStore(folder).SaveAll(save);
+    engine::SaveStore(dataPath).SaveAll(save);
     RegisterGameScreens(launch);
-    Shared(keys::isFirstTimePlaying).SetValue(false);
     return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
   }
 
@@ -219,6 +217,7 @@ class E2eTest : public ::testing::Test {
   }
 
   engine::storage_testing::TempFolder dataFolder;
+  std::filesystem::path dataPath = dataFolder.path();
   std::unique_ptr<engine::HeadlessRuntime> runtime;
   int screenWidth = 1080;  // of the runtime Launch makes
   int screenHeight = 1920;

@@ -88,7 +88,7 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
       screenWidth = width;
       screenHeight = height;
       engine::LocalizationSettings::Reset();
-      ASSERT_TRUE(Launch({Difficult::Easy, 0}, locale)) << locale;
+      ASSERT_TRUE(Launch({Difficult::Easy, 0}, Start::ReturningPlayer, locale)) << locale;
       ASSERT_EQ(engine::LocalizationSettings::SelectedLocale(), locale);
       auto* canvas = engine::GameObject::Create("PlayAsCanvas");
       canvas->AddComponent<engine::Canvas>();
