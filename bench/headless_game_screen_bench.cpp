@@ -46,7 +46,10 @@ constexpr int kMeasuredFrames = 1200;
 bool StartGame(engine::HeadlessRuntime& runtime, bool clockRunning, std::string& error) {
   lastpiece::Options options;
   options.headless = true;
-  if (!lastpiece::RegisterScreens(options, error)) return false;
+  if (const auto problem = lastpiece::RegisterScreens(options)) {
+    error = problem->message;
+    return false;
+  }
   for (int i = 0; i < 1000 && engine::ScreenManager::Get().activeScreenName() != "Game"; ++i) {
     runtime.Frame();
   }
