@@ -78,6 +78,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     }
   }
   if (o.headless && o.screenshot) return fail("--screenshot needs a window; drop --headless");
+  o.puzzleChosen = setGiven || puzzleGiven;
   return parsed;
 }
 
@@ -94,8 +95,9 @@ std::string UsageText() {
          "  --frames N         quit after N frames\n"
          "  --screenshot FILE  write a frame as PNG and quit: once the first screen has\n"
          "                     settled, or after N frames with --frames\n"
-         "  --set NAME         start in the set easy, intermediate, advanced or expert\n"
-         "  --puzzle N         start with puzzle N of that set (from 1)\n"
+         "  --set NAME         go from the intro straight to the set easy, intermediate,\n"
+         "                     advanced or expert\n"
+         "  --puzzle N         go to puzzle N of that set (from 1)\n"
          "  --help             show this text\n"
          "  --version          show the version\n";
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/headless/headless_runtime.h"
+#include "engine/net/curl_http_client.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
 #include "screens_registration.h"
@@ -53,6 +54,7 @@ int RunWindowed(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  engine::HttpClient::Install(std::make_unique<engine::CurlHttpClient>());
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

@@ -1,9 +1,11 @@
 #include "screens_registration.h"
 
+#include "engine/core/screens.h"
 #include "puzzle/content_error.h"
 #include "puzzle/puzzle_content.h"
 #include "screens/game_content.h"
 #include "screens/game_screens.h"
+#include "shell/logger.h"
 
 namespace lastpiece {
 
@@ -14,6 +16,11 @@ bool RegisterScreens(const Options& options, std::string& error) {
   } catch (const ContentError& e) {
     error = e.what();
     return false;
+  }
+  engine::ScreenManager::Get().SetBeforeFirstScreenHook(Logger::Init);
+  if (!options.puzzleChosen) {
+    RegisterGameScreens(std::nullopt);
+    return true;
   }
   const auto count = static_cast<int>(content->Set(options.startSet).puzzles.size());
   if (options.startPuzzle > count) {

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsdl2-image-dev nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libsdl2-image-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core clang-format)
 
 missing=()
