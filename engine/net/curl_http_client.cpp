@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -90,6 +92,7 @@ void CurlHttpClient::Send(RequestId id, const std::string& url, double timeoutSe
     std::lock_guard lock(mutex_);
     if (multi_ == nullptr) {
       finished_.emplace_back(id, HttpOutcome{false, 0, "the network library cannot start"});
+      finishedChanged_.notify_all();
       return;
     }
     toStart_.push_back(Job{id, url, timeoutSeconds});
@@ -103,6 +106,12 @@ void CurlHttpClient::Abort(RequestId id) {
     toAbort_.push_back(id);
   }
   Wake();
+}
+
+bool CurlHttpClient::WaitForOutcome(double maxSeconds) {
+  std::unique_lock lock(mutex_);
+  return finishedChanged_.wait_for(lock, std::chrono::duration<double>(maxSeconds),
+                                   [this] { return !finished_.empty(); });
 }
 
 std::vector<std::pair<HttpClient::RequestId, HttpOutcome>> CurlHttpClient::TakeFinished() {
@@ -145,8 +154,11 @@ void CurlHttpClient::Run() {
       transfers.Remove(multi, *id);
     }
     if (!done.empty()) {
-      std::lock_guard lock(mutex_);
-      for (auto& d : done) finished_.push_back(std::move(d));
+      {
+        std::lock_guard lock(mutex_);
+        for (auto& d : done) finished_.push_back(std::move(d));
+      }
+      finishedChanged_.notify_all();
     }
     // Sleeps until a socket or a curl timer needs us, or Send, Abort or the destructor wakes it.
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +16,11 @@ class CurlHttpClient : public HttpClient {
  public:
   CurlHttpClient();
   ~CurlHttpClient() override;
+
+  // Blocks, outside any frame, until some transfer has finished since the last frame took the
+  // outcomes, or `maxSeconds` of real time have passed; true when one has. For tests and tools
+  // that drive frames faster than real time.
+  bool WaitForOutcome(double maxSeconds);
 
  protected:
   void Send(RequestId id, const std::string& url, double timeoutSeconds) override;
@@ -34,6 +39,7 @@ class CurlHttpClient : public HttpClient {
   void Wake();
 
   std::mutex mutex_;
+  std::condition_variable finishedChanged_;
   std::vector<Job> toStart_;
   std::vector<RequestId> toAbort_;
   std::vector<std::pair<RequestId, HttpOutcome>> finished_;

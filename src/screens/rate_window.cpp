@@ -123,11 +123,13 @@ RateWindow BuildRateWindow(GameObject* windows, engine::GameEvent* closeAllOpenW
   rate->_saveGameSettingsEvent = &Shared(keys::saveGameSettingsEvent);
   built.controller = rate;
 
-  GameObject* managerObject = GameObject::Create("InAppReviewManager", windows);
+  // Built inactive, so the manager wakes with every field in place.
+  GameObject* managerObject = GameObject::Create("InAppReviewManager", windows, false);
   auto* manager = managerObject->AddComponent<InAppReviewManager>();
   manager->_rateWindowGO = built.window;
   manager->_requestInAppReviewEvent = &Shared(keys::requestInAppReviewEvent);
   manager->_hasItBeenReviewed = &Shared(keys::hasItBeenReviewed);
+  managerObject->SetActive(true);
   built.reviewManager = manager;
   return built;
 }
