@@ -33,6 +33,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   };
   bool setGiven = false;
   bool puzzleGiven = false;
+  bool serviceGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -69,6 +70,19 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       }
       o.startPuzzle = *number;
       puzzleGiven = true;
+    } else if (arg == "--game-service") {
+      if (serviceGiven) return fail("--game-service given twice");
+      if (!hasValue) return fail("--game-service needs local or offline");
+      const std::string_view name = args[++i];
+      if (name != "local" && name != "offline") {
+        return fail("--game-service needs local or offline, not '" + std::string(name) + "'");
+      }
+      o.gameService = name == "local" ? GameServiceChoice::Local : GameServiceChoice::Offline;
+      serviceGiven = true;
+    } else if (arg == "--saved-games") {
+      if (o.savedGames) return fail("--saved-games given twice");
+      if (!hasValue || args[i + 1].empty()) return fail("--saved-games needs a folder");
+      o.savedGames = std::string(args[++i]);
     } else if (arg == "--help") {
       o.help = true;
     } else if (arg == "--version") {
@@ -79,6 +93,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   }
   if (o.headless && o.screenshot) return fail("--screenshot needs a window; drop --headless");
   o.puzzleChosen = setGiven || puzzleGiven;
+  if (o.savedGames && o.gameService != GameServiceChoice::Local) {
+    return fail("--saved-games needs the local game service");
+  }
   return parsed;
 }
 
@@ -98,6 +115,10 @@ std::string UsageText() {
          "  --set NAME         go from the intro straight to the set easy, intermediate,\n"
          "                     advanced or expert\n"
          "  --puzzle N         go to puzzle N of that set (from 1)\n"
+         "  --game-service S   sign in to the local service (saved games in a folder, the\n"
+         "                     default) or to none: offline\n"
+         "  --saved-games DIR  the local service's folder; by default lastpiece-saved-games\n"
+         "                     beside the data folder\n"
          "  --help             show this text\n"
          "  --version          show the version\n";
 }

@@ -9,6 +9,9 @@
 
 namespace lastpiece {
 
+// Which game service the game signs in to.
+enum class GameServiceChoice { Local, Offline };
+
 // What the command line asks for.
 struct Options {
   bool headless = false;                  // no window, no audio device, fixed 1/60 s frames
@@ -17,6 +20,8 @@ struct Options {
   bool puzzleChosen = false;              // --set or --puzzle: a puzzle follows the intro
   Difficult startSet = Difficult::Easy;   // that puzzle's set
   int startPuzzle = 1;                    // its 1-based number in startSet
+  GameServiceChoice gameService = GameServiceChoice::Local;
+  std::optional<std::string> savedGames;  // the local service's folder; else beside the data folder
   bool help = false;
   bool version = false;
 };

@@ -3,8 +3,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsdl2-image-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core clang-format)
+  libsdl2-image-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libgtest-dev libgmock-dev
+  googletest libbenchmark-dev fonts-dejavu-core fonts-freefont-ttf clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,11 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <system_error>
 
 #include "engine/gfx/sdl_surface.h"
+#include "engine/platform/regular_file.h"
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,7 @@ std::uint32_t ReadBigEndian(const unsigned char* p) {
 
 // Walks the chunk list: every chunk must fit in the file and the last must be IEND. SDL_image
 // would otherwise spend seconds checksumming a damaged chunk length's worth of missing bytes.
-bool IsWholePng(const std::vector<unsigned char>& bytes) {
+bool IsWholePng(std::span<const unsigned char> bytes) {
   if (bytes.size() < kSignature.size() ||
       std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) {
     return false;
@@ -43,6 +43,50 @@ bool IsWholePng(const std::vector<unsigned char>& bytes) {
   return false;
 }
 
+// The size the header declares, read before decoding so that a huge one is refused unread.
+// A whole PNG starts with its 13-byte IHDR chunk.
+bool DeclaredSize(std::span<const unsigned char> bytes, std::uint32_t& width,
+                  std::uint32_t& height) {
+  const std::size_t at = kSignature.size();
+  if (bytes.size() < at + 8 + 13 || ReadBigEndian(&bytes[at]) != 13 ||
+      std::memcmp(&bytes[at + 4], "IHDR", 4) != 0) {
+    return false;
+  }
+  width = ReadBigEndian(&bytes[at + 8]);
+  height = ReadBigEndian(&bytes[at + 12]);
+  return true;
+}
+
+// An SDL stream that appends to a string, so that the encoder's every write is kept in memory
+// and the file is written in one checked step.
+SDL_RWops* StringWriter(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    // Appending only: the encoder asks where it is, never to go back.
+    const auto size =
+        static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
+    return SDL_SetError("the PNG stream cannot seek");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
 }  // namespace
 
 bool SavePng(const Image& image, const std::filesystem::path& path, std::string* error) {
@@ -50,43 +94,81 @@ bool SavePng(const Image& image, const std::filesystem::path& path, std::string*
     Report(error, "cannot save an empty image to " + path.string());
     return false;
   }
+  std::error_code ignored;
+  const std::filesystem::file_status target = std::filesystem::status(path, ignored);
+  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target)) {
+    Report(error, "cannot write " + path.string() + ": it is not a regular file");
+    return false;
+  }
   SurfacePtr surface = SurfaceFromImage(image);
   if (!surface) {
     Report(error, std::string("cannot prepare image for ") + path.string() + ": " + SDL_GetError());
     return false;
   }
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    Report(error, "cannot write " + path.string() + ": " + IMG_GetError());
+  std::string bytes;
+  SDL_RWops* stream = StringWriter(bytes);
+  if (stream == nullptr || IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {
+    Report(error, "cannot encode " + path.string() + ": " + IMG_GetError());
+    return false;
+  }
+  // Beside the target and renamed over it: a failed write leaves an older picture whole.
+  try {
+    WriteFileAtomically(path, bytes);
+  } catch (const std::system_error& e) {
+    Report(error, e.what());
     return false;
   }
   return true;
 }
 
-std::optional<Image> LoadPng(const std::filesystem::path& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Report(error, "cannot open " + path.string());
+std::optional<Image> DecodePng(std::span<const unsigned char> bytes, const std::string& source,
+                               std::string* error) {
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX) || !IsWholePng(bytes)) {
+    Report(error, "not a whole PNG file: " + source);
     return std::nullopt;
   }
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                         std::istreambuf_iterator<char>()};
-  if (file.bad() || bytes.size() > static_cast<std::size_t>(INT32_MAX) || !IsWholePng(bytes)) {
-    Report(error, "not a whole PNG file: " + path.string());
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  if (!DeclaredSize(bytes, width, height)) {
+    Report(error, "not a PNG file: " + source + " starts with no image header");
+    return std::nullopt;
+  }
+  if (width > kMaxPngSide || height > kMaxPngSide ||
+      std::uint64_t{width} * height > kMaxPngPixels) {
+    Report(error, "picture too large: " + source + " is " + std::to_string(width) + "x" +
+                      std::to_string(height) + " pixels, at most " + std::to_string(kMaxPngSide) +
+                      " a side and " + std::to_string(kMaxPngPixels) + " in all");
     return std::nullopt;
   }
   // Only the PNG decoder runs, whatever the file claims to be.
   SurfacePtr surface(
       IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG"));
   if (!surface) {
-    Report(error, "cannot read " + path.string() + ": " + IMG_GetError());
+    Report(error, "cannot read " + source + ": " + IMG_GetError());
     return std::nullopt;
   }
   Image image = ImageFromSurface(surface.get());
   if (image.IsEmpty()) {
-    Report(error, "cannot convert " + path.string() + ": " + SDL_GetError());
+    Report(error, "cannot convert " + source + ": " + SDL_GetError());
     return std::nullopt;
   }
   return image;
+}
+
+std::optional<Image> LoadPng(const std::filesystem::path& path, std::string* error) {
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadRegularFile(path);
+  } catch (const FileReadError& e) {
+    Report(error, "cannot open " + path.string() + ": " + e.what());
+    return std::nullopt;
+  }
+  if (!bytes) {
+    Report(error, "cannot open " + path.string() + ": no such file");
+    return std::nullopt;
+  }
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+  return DecodePng({data, bytes->size()}, path.string(), error);
 }
 
 }  // namespace engine

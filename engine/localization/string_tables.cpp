@@ -1,10 +1,11 @@
 #include "engine/localization/string_tables.h"
 
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <sstream>
+
+#include "engine/platform/regular_file.h"
 
 namespace engine {
 namespace {
@@ -14,18 +15,21 @@ namespace {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) Fail(file.string(), "cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) Fail(file.string(), "cannot be read");
-  return text.str();
+  std::optional<std::string> text;
+  try {
+    text = ReadRegularFile(file);
+  } catch (const FileReadError& error) {
+    Fail(file.string(), error.what());
+  }
+  if (!text) Fail(file.string(), "cannot be opened: no such file");
+  return *std::move(text);
 }
 
 nlohmann::json ParseJson(std::string_view text, std::string_view source) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // Not only syntax: a number too large for a double comes as out_of_range.
     Fail(source, std::string("malformed JSON: ") + error.what());
   }
 }

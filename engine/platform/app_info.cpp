@@ -44,11 +44,17 @@ void SetAppVersion(std::string version) {
 }
 
 std::string SystemLanguage() {
-  return SystemLanguageFrom(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  return SystemLanguageFrom(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                            std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
-std::string SystemLanguageFrom(const char* lcAll, const char* lcMessages, const char* lang) {
-  // The first set, non-empty variable decides, as it does for the C library.
+std::string SystemLanguageFrom(const char* language, const char* lcAll, const char* lcMessages,
+                               const char* lang) {
+  // The first set, non-empty variable decides; LANGUAGE lists languages by preference.
+  if (language != nullptr && *language != '\0' && *language != ':') {
+    const std::string_view list(language);
+    return LanguageOfLocale(list.substr(0, list.find(':')));
+  }
   for (const char* value : {lcAll, lcMessages, lang}) {
     if (value != nullptr && *value != '\0') return LanguageOfLocale(value);
   }

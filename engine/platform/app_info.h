@@ -9,10 +9,12 @@ namespace engine {
 std::string AppVersion();
 void SetAppVersion(std::string version);
 
-// The device's language as a lowercase ISO 639 code ("en", "pt", "es", ...), from LC_ALL, else
-// LC_MESSAGES, else LANG; empty when the locale names no language ("C", "POSIX", unset).
+// The device's language as a lowercase ISO 639 code ("en", "pt", "es", ...), from the first set,
+// non-empty one of LANGUAGE (a priority list: its first entry counts), LC_ALL, LC_MESSAGES and
+// LANG; empty when that value names no language ("C", "POSIX") or none is set.
 std::string SystemLanguage();
 // The same rule on given values (any may be null).
-std::string SystemLanguageFrom(const char* lcAll, const char* lcMessages, const char* lang);
+std::string SystemLanguageFrom(const char* language, const char* lcAll, const char* lcMessages,
+                               const char* lang);
 
 }  // namespace engine

@@ -43,6 +43,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
     if (!backend->OpenOffscreen(settings, error)) return nullptr;
   }
   backend->drawer_ = std::make_unique<SdlDrawListRenderer>(backend->renderer_);
+  backend->drawer_->barColor = settings.letterbox;
 
   Engine::Current().Reset();
   backend->UpdateViewport();
@@ -210,6 +211,12 @@ void SdlBackend::Present() {
 
 std::optional<Image> SdlBackend::ReadScreen(std::string* error) {
   return ReadRendererPixels(renderer_, mapping_.viewport, error);
+}
+
+std::optional<Image> SdlBackend::ReadWindow(std::string* error) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return ReadRendererPixels(renderer_, {0, 0, width, height}, error);
 }
 
 bool SdlBackend::Run(const RunSettings& settings, std::string* error) {

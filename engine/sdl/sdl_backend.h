@@ -28,6 +28,7 @@ struct SdlBackendSettings {
   // renderer can be made, so screenshots work without a display).
   bool offscreen = false;
   bool audio = true;  // open the audio device (the silent mixer plays when it cannot)
+  Color letterbox = Color::Black();  // the bars beside or above the 9:16 viewport
 };
 
 // The desktop back end: an SDL window with a renderer (vsync when available), SDL_ttf text and
@@ -57,6 +58,8 @@ class SdlBackend {
   void Present();
   // What DrawFrame drew in the viewport; call before Present.
   std::optional<Image> ReadScreen(std::string* error = nullptr);
+  // The whole window, bars included; call before Present.
+  std::optional<Image> ReadWindow(std::string* error = nullptr);
 
   const PixelRect& viewport() const { return mapping_.viewport; }
   const WindowMapping& mapping() const { return mapping_; }

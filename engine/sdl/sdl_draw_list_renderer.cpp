@@ -33,7 +33,8 @@ void SdlDrawListRenderer::Render(const DrawList& list, const PixelRect& viewport
   SDL_RenderSetViewport(renderer_, nullptr);
   const bool bars = viewport != PixelRect{0, 0, outW, outH};
   if (bars) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const Rgba8 bar = Rgba8::From(barColor);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   } else {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   }

@@ -8,12 +8,14 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// Draws the engine's draw lists with an SDL renderer: black bars around the viewport, the
+// Draws the engine's draw lists with an SDL renderer: bars in barColor around the viewport, the
 // list's clear colour inside it, then quads (rotation, flips, colour modulation, radial fill,
 // alpha blending) and text lines in order.
 class SdlDrawListRenderer {
  public:
   explicit SdlDrawListRenderer(SDL_Renderer* renderer);
+
+  Color barColor = Color::Black();
 
   // Leaves the viewport set on the renderer.
   void Render(const DrawList& list, const PixelRect& viewport);

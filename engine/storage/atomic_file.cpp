@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -15,12 +17,18 @@ namespace {
   throw std::system_error(error, std::generic_category(), what);
 }
 
+constexpr std::string_view kTempMarker = ".tmp.";
+constexpr std::size_t kTempSuffixSize = 6;  // the XXXXXX of mkostemp
+
+std::string TempPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + std::string(kTempMarker);
+}
+
 // Closes the descriptor and removes the temporary file unless the write was committed.
 class TempFile {
  public:
   explicit TempFile(const std::filesystem::path& target) {
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".tmp.XXXXXX")).string();
+    std::string pattern = (target.parent_path() / (TempPrefix(target) + "XXXXXX")).string();
     path_.assign(pattern.begin(), pattern.end());
     path_.push_back('\0');
     fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
@@ -72,12 +80,33 @@ void SyncDirectory(const std::filesystem::path& directory) {
     ThrowErrno(error, "cannot sync directory " + directory.string());
 }
 
+// Where a write of `path` goes: the end of its chain of symbolic links (a link that points
+// nowhere gives the file it names).
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+  std::filesystem::path target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
+    std::error_code error;
+    const std::filesystem::path link = std::filesystem::read_symlink(target, error);
+    if (error) ThrowErrno(error.value(), "cannot follow the link " + target.string());
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  ThrowErrno(ELOOP, "cannot follow the links from " + path.string());
+}
+
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+void WriteFileAtomically(const std::filesystem::path& requested, std::string_view contents) {
+  const std::filesystem::path path = FollowLinks(requested);
   std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
   TempFile temp(directory / path.filename());
-  const std::string what = "cannot write " + path.string();
+  const std::string what = "cannot write " + requested.string();
+  struct stat replaced {};
+  if (::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
+      ::fchmod(temp.fd(), replaced.st_mode & 07777) != 0) {
+    ThrowErrno(errno, what);
+  }
   WriteAll(temp.fd(), contents, what);
   if (::fsync(temp.fd()) != 0) ThrowErrno(errno, what);
   if (int error = temp.Close(); error != 0) ThrowErrno(error, what);
@@ -104,11 +133,45 @@ bool RemoveFileDurably(const std::filesystem::path& path) {
   return true;
 }
 
+void RemoveStaleTemporaryFiles(const std::filesystem::path& requested) {
+  std::error_code error;
+  std::filesystem::path path;
+  try {
+    path = FollowLinks(requested);
+  } catch (const std::system_error&) {
+    return;
+  }
+  const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
+  const std::string prefix = TempPrefix(path);
+  std::vector<std::filesystem::path> stale;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == prefix.size() + kTempSuffixSize && name.starts_with(prefix) &&
+        it->is_regular_file(error) && !it->is_symlink(error)) {
+      stale.push_back(it->path());
+    }
+  }
+  for (const std::filesystem::path& file : stale) ::unlink(file.c_str());
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO in the file's place cannot hold the caller; it is refused below.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     ThrowErrno(errno, "cannot open " + path.string());
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ThrowErrno(error, "cannot read " + path.string());
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(status.st_mode)) ThrowErrno(EISDIR, "cannot read " + path.string());
+    ThrowErrno(EINVAL, "cannot read " + path.string() + ", which is not a regular file");
   }
   std::string contents;
   char buffer[64 * 1024];

@@ -15,6 +15,7 @@
 namespace engine {
 
 PreferencesStore::PreferencesStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+  RemoveStaleTemporaryFiles(FilePath());
   try {
     std::optional<std::string> contents = ReadWholeFile(FilePath());
     if (!contents) return;

@@ -17,7 +17,7 @@ class PreferencesStore {
  public:
   static constexpr std::string_view kFileName = "preferences.json";
 
-  // Reads the file in the folder now.
+  // Reads the file in the folder now, after removing what interrupted writes of it left.
   explicit PreferencesStore(std::filesystem::path folder);
 
   // The one store of `folder` in this process, for everyone who keeps preferences there: two

@@ -18,12 +18,7 @@ const nlohmann::json& NoEntries() {
 }
 
 nlohmann::json ParseEntries(const std::string& contents, const std::filesystem::path& path) {
-  nlohmann::json entries = nlohmann::json::parse(contents, nullptr, /*allow_exceptions=*/false);
-  if (!entries.is_object()) {
-    throw SaveStoreError("save file " + path.string() +
-                         " is damaged: not a JSON object of entries");
-  }
-  return entries;
+  return DecodeSaveFile(contents, path.string());
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -49,6 +44,8 @@ SaveStore::Bytes ToBytes(const std::string& contents) {
 SaveStore::SaveStore(std::filesystem::path folder, std::string defaultFileName)
     : folder_(std::move(folder)), defaultFileName_(std::move(defaultFileName)) {
   PathOf(defaultFileName_);  // rejects a bad name now rather than at the first save
+  RemoveStaleTemporaryFiles(DefaultFilePath());
+  RemoveStaleTemporaryFiles(folder_ / (defaultFileName_ + std::string(kBackupSuffix)));
 }
 
 std::filesystem::path SaveStore::PathOf(std::string_view fileName) const {
@@ -90,15 +87,19 @@ const nlohmann::json* SaveStore::FindEntry(std::string_view key) const {
   return entry == entries.end() ? nullptr : &*entry;
 }
 
-void SaveStore::WriteEntry(std::string_view key, nlohmann::json entry) {
+void SaveStore::SaveAll(const Batch& batch) {
+  if (batch.empty()) return;
   nlohmann::json entries = Entries();
-  entries[std::string(key)] = std::move(entry);
+  for (const auto& [key, entry] : batch.entries_) {
+    if (key == kSaveChecksumKey) throw SaveStoreError("the key \"$checksum\" is reserved");
+    entries[key] = entry;
+  }
   std::string text;
   try {
-    text = entries.dump(2) + "\n";
+    text = EncodeSaveFile(entries);
   } catch (const nlohmann::json::exception& error) {
-    // Invalid UTF-8 in the key or a string value.
-    throw SaveStoreError("cannot save key \"" + std::string(key) + "\": " + error.what());
+    // Invalid UTF-8 in a key or a string value.
+    throw SaveStoreError(std::string("cannot save: ") + error.what());
   }
   WriteWholeFile(DefaultFilePath(), text);
 }
@@ -144,12 +145,17 @@ void SaveStore::CreateBackup(std::string_view fileName) {
 bool SaveStore::RestoreBackup(std::string_view fileName) {
   const std::filesystem::path path = PathOf(fileName);
   const std::filesystem::path backup = PathOf(std::string(fileName) + std::string(kBackupSuffix));
-  if (path == DefaultFilePath()) cache_.reset();
+  std::optional<std::string> copy = ReadFile(backup);
+  if (!copy) return false;
+  // Written through, so the file keeps its mode and a link to it stays a link; should this be
+  // cut short, the copy is still there to be restored again.
+  WriteWholeFile(path, *copy);
   try {
-    return RenameFileDurably(backup, path);
+    RemoveFileDurably(backup);
   } catch (const std::system_error& error) {
-    throw SaveStoreError(std::string("backup cannot be restored: ") + error.what());
+    throw SaveStoreError(std::string("the restored backup cannot be removed: ") + error.what());
   }
+  return true;
 }
 
 SaveStore::Bytes SaveStore::LoadRawBytes(std::string_view fileName) const {
@@ -172,6 +178,16 @@ SaveStore::Bytes SaveStore::LoadRawBytesDecrypted(std::string_view fileName,
 void SaveStore::SaveRawBytes(std::span<const std::uint8_t> bytes) {
   WriteWholeFile(DefaultFilePath(),
                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void SaveStore::CheckReadable(std::span<const std::uint8_t> bytes) {
+  const nlohmann::json entries = ParseEntries(
+      std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "(raw bytes)");
+  for (const auto& [key, entry] : entries.items()) {
+    if (EntryTypeName(entry).empty() || !entry.contains("value")) {
+      throw SaveStoreError("the entry \"" + key + "\" is malformed");
+    }
+  }
 }
 
 void SaveStore::ThrowUnreadableEntry(std::string_view key, const nlohmann::json& entry,

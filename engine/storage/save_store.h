@@ -10,21 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/save_file_format.h"
 #include "engine/storage/typed_value.h"
 
 namespace engine {
 
-// Thrown by SaveStore when a file cannot be read, parsed, decrypted or written, when an entry
-// cannot be read as the type asked for, or when a file name is not a plain name in the folder.
-// No file is ever left half-written when it is thrown.
-class SaveStoreError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The key-value save store: typed values under string keys in one default file in a folder
 // (normally the data folder). The file is one readable JSON object mapping each key to
-// {"type": "bool" | "int" | "float" | "string" | "record", "value": <json>}.
+// {"type": "bool" | "int" | "float" | "string" | "record", "value": <json>}, with a checksum
+// that tells a damaged file from a good one (save_file_format.h).
 //
 // Other files of the folder are reached by name; a name is a plain file name (no '/', no "..")
 // so that no outside value can point the store elsewhere. Every write (a save, raw bytes, a
@@ -35,12 +29,29 @@ class SaveStoreError : public std::runtime_error {
 // changed size or modification time. A missing key or file is not an error (Load returns its
 // default), but a file that cannot be parsed is, for loads and saves alike, so that a damaged
 // file is never overwritten with a fragment of it.
-// Main thread only.
+// Opening a store removes the temporary files that interrupted writes of its default file and
+// that file's backup left behind. Main thread only.
 class SaveStore {
  public:
   using Bytes = std::vector<std::uint8_t>;
   static constexpr std::string_view kDefaultFileName = "SaveFile.es3";
   static constexpr std::string_view kBackupSuffix = ".bac";
+
+  // Values for several keys, stored together by SaveAll.
+  class Batch {
+   public:
+    template <StorableValue T>
+    Batch& Save(std::string_view key, const T& value) {
+      entries_.emplace_back(std::string(key), EncodeEntry(value));
+      return *this;
+    }
+    Batch& Save(std::string_view key, const char* value) { return Save<std::string>(key, value); }
+    bool empty() const { return entries_.empty(); }
+
+   private:
+    friend class SaveStore;
+    std::vector<std::pair<std::string, nlohmann::json>> entries_;
+  };
 
   explicit SaveStore(std::filesystem::path folder,
                      std::string defaultFileName = std::string(kDefaultFileName));
@@ -49,9 +60,13 @@ class SaveStore {
   // default file when they do not exist yet.
   template <StorableValue T>
   void Save(std::string_view key, const T& value) {
-    WriteEntry(key, EncodeEntry(value));
+    SaveAll(Batch().Save(key, value));
   }
   void Save(std::string_view key, const char* value) { Save<std::string>(key, value); }
+  // Every value of the batch in one atomic write: the file holds all of them or, after a
+  // failure or a crash, none. Later values of a key replace earlier ones. The key "$checksum"
+  // is the file's own and is refused.
+  void SaveAll(const Batch& batch);
 
   // The stored value, or the default when the key or the file is absent. Throws when the entry
   // is there but cannot be read as T.
@@ -81,8 +96,8 @@ class SaveStore {
   // Copies the named file to its name with ".bac" appended, replacing an older copy. Throws when
   // the file does not exist.
   void CreateBackup(std::string_view fileName);
-  // Moves the ".bac" copy over the named file and reports true; false, changing nothing, when
-  // there is no copy.
+  // Puts the ".bac" copy in place of the named file (its content replaces the file's atomically,
+  // then the copy is removed) and reports true; false, changing nothing, when there is no copy.
   bool RestoreBackup(std::string_view fileName);
 
   // The named file's bytes as they are; throws when it does not exist.
@@ -93,6 +108,9 @@ class SaveStore {
   Bytes LoadRawBytesDecrypted(std::string_view fileName, std::string_view password) const;
   // The bytes become the whole default file, unchanged.
   void SaveRawBytes(std::span<const std::uint8_t> bytes);
+  // Throws, saying why, unless the bytes are a save file this store can read: a check to make
+  // before raw bytes from outside replace a good file.
+  static void CheckReadable(std::span<const std::uint8_t> bytes);
 
   const std::filesystem::path& Folder() const { return folder_; }
   const std::string& DefaultFileName() const { return defaultFileName_; }
@@ -118,7 +136,6 @@ class SaveStore {
   // file on disk is the one cached.
   const nlohmann::json& Entries() const;
   const nlohmann::json* FindEntry(std::string_view key) const;
-  void WriteEntry(std::string_view key, nlohmann::json entry);
   void WriteWholeFile(const std::filesystem::path& path, std::string_view contents);
   [[noreturn]] void ThrowUnreadableEntry(std::string_view key, const nlohmann::json& entry,
                                          std::string_view wantedType) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -92,6 +93,10 @@ class ChessPiece : public engine::Behaviour, public engine::IPointerHandler {
   engine::Vec3 resetPosition() const { return _resetPosition; }
   void SetResetPosition(engine::Vec3 position) { _resetPosition = position; }
   void UpdateResetPosition();
+  // Slides onto the cell centre `cell`, which becomes the rest position once it is there; then
+  // atRest runs. A slide still running is dropped first, so that a quicker second undo never
+  // leaves the first one to end and take a mid-flight position as the rest.
+  void SlideBackTo(engine::Vec3 cell, float seconds, std::function<void()> atRest);
 
   // The last-piece hint: the outline in the player's colour.
   void ShowOutline();

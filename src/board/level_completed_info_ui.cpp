@@ -10,13 +10,14 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_text.h"
+#include "foundation/coin_sum.h"
 #include "foundation/optional_wiring.h"
 
 namespace lastpiece {
 namespace {
 
 void Add(engine::IntVariable* v, int amount) {
-  SetValue(v, v->Value() + amount);
+  if (v) v->SetValue(SaturatingAdd(v->Value(), amount));
 }
 
 void SetText(const engine::Handle<engine::UIText>& label, int value) {
@@ -67,7 +68,7 @@ void LevelCompletedInfoUI::UpdateUI() {
   count->timePoints = GetTimePoints();
   if (ValueOf(_currentTimeRemaining) > 0) Add(_totalPuzzlesSolvedWithinTimeLimit, 1);
   _payoutRunning = true;
-  _coinsNotInTokens = count->completedPoints + count->timePoints;
+  _coinsNotInTokens = SaturatingAdd(count->completedPoints, count->timePoints);
   _tokens.clear();
   StartCount(count, CompletionStage(), count->completedPoints);
   Add(_totalCoinsEarned, count->completedPoints);
@@ -164,7 +165,7 @@ void LevelCompletedInfoUI::SettleUnpaidCoins() {
   if (interrupted) {
     _countTween.Kill();
     _payoutRunning = false;
-    owed += _coinsNotInTokens;
+    owed = SaturatingAdd(owed, _coinsNotInTokens);
     _coinsNotInTokens = 0;
   }
   // Going with the screen, tokens not yet handed over would take their coins with them.
@@ -172,7 +173,7 @@ void LevelCompletedInfoUI::SettleUnpaidCoins() {
     for (const auto& handle : _tokens) {
       GameResource* token = handle.get();
       if (token == nullptr || token->collected()) continue;
-      owed += token->value;
+      owed = SaturatingAdd(owed, token->value);
       engine::Destroy(token->gameObject());
     }
     _tokens.clear();

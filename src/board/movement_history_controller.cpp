@@ -36,18 +36,15 @@ void MovementHistoryController::Undo(const MovementRecord& record) {
 
   if (engine::GameObject* mover = record.startPiece.get()) {
     const engine::Lifetime alive = lifetime();
-    engine::Handle<engine::GameObject> moverHandle = mover;
-    engine::TweenPosition(mover->transform(), record.startPos, kReturnSeconds)
-        .OnComplete([this, alive, moverHandle] {
-          if (!alive.IsAlive()) return;
-          engine::GameObject* piece = moverHandle.get();
-          if (piece == nullptr) return;
-          if (auto* chessPiece = piece->GetComponent<ChessPiece>()) {
-            chessPiece->SetResetPosition(piece->transform().position());
-          }
-          // The grid is stale until now: it showed the position before the undo.
-          Raise(_boardHasChangedEvenet);
-        });
+    // The grid is stale until the piece is back: it shows the position before the undo.
+    auto atRest = [this, alive] {
+      if (alive.IsAlive()) Raise(_boardHasChangedEvenet);
+    };
+    if (auto* chessPiece = mover->GetComponent<ChessPiece>()) {
+      chessPiece->SlideBackTo(record.startPos, kReturnSeconds, atRest);
+    } else {
+      engine::TweenPosition(mover->transform(), record.startPos, kReturnSeconds).OnComplete(atRest);
+    }
   }
 
   if (captured) captured->transform().SetPosition(record.endPos);

@@ -11,6 +11,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/coin_sum.h"
 #include "foundation/optional_wiring.h"
 
 namespace lastpiece {
@@ -123,13 +124,13 @@ void ResourceManager::Arrive(int flightId, const engine::Template* arrivalEffect
 
 void ResourceManager::Pay(ResourceType type, int value) {
   if (type == ResourceType::Coin && _coinAmount)
-    _coinAmount->SetValue(_coinAmount->Value() + value);
+    _coinAmount->SetValue(SaturatingAdd(_coinAmount->Value(), value));
   Raise(_updateUIEvent);
 }
 
 int ResourceManager::valueInFlight() const {
   return std::accumulate(_flights.begin(), _flights.end(), 0,
-                         [](int sum, const Flight& f) { return sum + f.value; });
+                         [](int sum, const Flight& f) { return SaturatingAdd(sum, f.value); });
 }
 
 void ResourceManager::OnDestroy() {

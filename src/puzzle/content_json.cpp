@@ -1,9 +1,8 @@
 #include "puzzle/content_json.h"
 
-#include <exception>
 #include <optional>
 
-#include "engine/storage/atomic_file.h"
+#include "engine/platform/regular_file.h"
 #include "puzzle/content_error.h"
 
 namespace lastpiece {
@@ -16,9 +15,9 @@ nlohmann::json ReadContentJson(const std::filesystem::path& file) {
   const std::string source = file.string();
   std::optional<std::string> text;
   try {
-    text = engine::ReadWholeFile(file);
-  } catch (const std::exception& e) {
-    ThrowContentError(source, std::string("cannot be read: ") + e.what());
+    text = engine::ReadRegularFile(file);
+  } catch (const engine::FileReadError& e) {
+    ThrowContentError(source, e.what());
   }
   if (!text) ThrowContentError(source, "file not found");
   return ParseContentJson(*text, source);
@@ -27,7 +26,8 @@ nlohmann::json ReadContentJson(const std::filesystem::path& file) {
 nlohmann::json ParseContentJson(std::string_view text, const std::string& source) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax: a number too large for a double comes as out_of_range.
     ThrowContentError(source, std::string("malformed JSON: ") + e.what());
   }
 }

@@ -40,9 +40,9 @@ engine::Color ParseColor(const nlohmann::json& object, const char* key, const st
   return engine::Color::FromRgb8(channels[0], channels[1], channels[2], channels[3]);
 }
 
-engine::ChessPieceColors ParsePieceColors(const nlohmann::json& theme, const char* key,
-                                          const std::string& where, const std::string& source,
-                                          engine::ChessPieceColors fallback) {
+ChessPieceColors ParsePieceColors(const nlohmann::json& theme, const char* key,
+                                  const std::string& where, const std::string& source,
+                                  ChessPieceColors fallback) {
   if (!theme.contains(key)) return fallback;
   const std::string inner = where + "." + key;
   return {ParseColor(theme.at(key), "fill", inner, source),
@@ -96,24 +96,6 @@ std::vector<ThemeDefinition> ThemesFromJson(const nlohmann::json& root, const st
   return themes;
 }
 
-engine::ChessGlyph GlyphFor(ChessPieceType type) {
-  switch (type) {
-    case ChessPieceType::Pawn:
-      return engine::ChessGlyph::Pawn;
-    case ChessPieceType::Knight:
-      return engine::ChessGlyph::Knight;
-    case ChessPieceType::Bishop:
-      return engine::ChessGlyph::Bishop;
-    case ChessPieceType::Rook:
-      return engine::ChessGlyph::Rook;
-    case ChessPieceType::Queen:
-      return engine::ChessGlyph::Queen;
-    case ChessPieceType::King:
-      break;
-  }
-  return engine::ChessGlyph::King;
-}
-
 engine::SpritePtr SpriteOf(std::string name, engine::Image image, float pixelsPerUnit,
                            engine::Vec2 pivot = {0.5f, 0.5f}) {
   return engine::MakeSprite(engine::Texture::FromImage(std::move(name), std::move(image)),
@@ -126,7 +108,7 @@ class PieceSetMaker {
   PieceSetMaker(engine::FontLibrary& fonts, const ThemePictureOptions& options)
       : fonts_(fonts), options_(options) {}
 
-  ChessSetUI Make(const engine::ChessPieceColors& colors, const std::string& setName) {
+  ChessSetUI Make(const ChessPieceColors& colors, const std::string& setName) {
     ChessSetUI set;
     const std::array<std::pair<ChessPieceType, ChessPieceSOPtr*>, 6> members = {{
         {ChessPieceType::Pawn, &set.pawn},
@@ -143,7 +125,7 @@ class PieceSetMaker {
  private:
   using Key = std::tuple<int, float, float, float, float, float, float, float, float>;
 
-  ChessPieceSOPtr Piece(ChessPieceType type, const engine::ChessPieceColors& colors,
+  ChessPieceSOPtr Piece(ChessPieceType type, const ChessPieceColors& colors,
                         const std::string& setName) {
     const auto& f = colors.fill;
     const auto& l = colors.lines;
@@ -153,8 +135,7 @@ class PieceSetMaker {
       static constexpr std::array<const char*, 6> kNames = {"pawn", "knight", "bishop",
                                                             "rook", "queen",  "king"};
       const std::string name = setName + " " + kNames[static_cast<std::size_t>(type)];
-      PiecePictures pictures =
-          RenderPiecePictures(fonts_, GlyphFor(type), colors, options_.pieceSizePx);
+      PiecePictures pictures = RenderPiecePictures(fonts_, type, colors, options_.pieceSizePx);
       const float ppu = static_cast<float>(options_.pieceSizePx) / options_.tileSize;
       cached = std::make_shared<ChessPieceSO>(name);
       cached->type = type;
@@ -192,10 +173,10 @@ engine::Image RenderBoardImage(const ThemeDefinition& theme, int cellSizePx) {
   return engine::MakeCheckerboard(style);
 }
 
-PiecePictures RenderPiecePictures(engine::FontLibrary& fonts, engine::ChessGlyph glyph,
-                                  const engine::ChessPieceColors& colors, int sizePx) {
+PiecePictures RenderPiecePictures(engine::FontLibrary& pieceFont, ChessPieceType type,
+                                  const ChessPieceColors& colors, int sizePx) {
   PiecePictures pictures;
-  pictures.sprite = engine::RenderChessPiece(fonts, glyph, colors, sizePx);
+  pictures.sprite = RenderChessPiece(pieceFont, type, colors, sizePx);
   const auto size = static_cast<float>(sizePx);
   pictures.outline = engine::DeriveOutline(pictures.sprite, size * 0.04f, engine::Color::White());
   pictures.shadow = engine::DeriveShadow(pictures.sprite, {size * 0.025f, size * 0.04f},

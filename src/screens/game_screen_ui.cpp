@@ -215,6 +215,7 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
   const GameContent& content = LoadGameContent();
   GiveSetsTheirIcons(content);
   engine::FontLibrary fonts = OpenUiFont();
+  engine::FontLibrary pieceFont = OpenPieceFont();
   GameEvent* closeAll = &Shared(keys::closeAllOpenWindowsEvent);
 
   BuildMovementHistory();
@@ -233,7 +234,7 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
 
   ui.hintWindow = BuildHintWindow(ui.windows, closeAll);
   ui.menu = BuildMenu(ui.windows);
-  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, fonts, closeAll);
+  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, pieceFont, closeAll);
   ui.tutorialWindow = tutorial.modal.root;
   ui.welcomeWindow = BuildWelcomeWindow(ui.windows, tutorial, closeAll);
   ui.tutorialWindow->transform().SetAsLastSibling();  // opens over the welcome

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "board/chess_piece_picture.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/gfx/font_library.h"
@@ -39,14 +40,21 @@ engine::UIImage* AddImage(engine::GameObject* go, engine::SpritePtr sprite) {
   return image;
 }
 
+engine::FontLibrary OpenFont(const std::filesystem::path& path) {
+  std::string error;
+  std::optional<engine::FontLibrary> fonts = engine::FontLibrary::Open(path, &error);
+  if (!fonts) throw ContentError("the game font cannot be opened: " + error);
+  return std::move(*fonts);
+}
+
 }  // namespace
 
 engine::FontLibrary OpenUiFont() {
-  std::string error;
-  std::optional<engine::FontLibrary> fonts =
-      engine::FontLibrary::Open(engine::FontLibrary::DefaultFontPath(), &error);
-  if (!fonts) throw ContentError("the game font cannot be opened: " + error);
-  return std::move(*fonts);
+  return OpenFont(engine::FontLibrary::DefaultFontPath());
+}
+
+engine::FontLibrary OpenPieceFont() {
+  return OpenFont(PieceFontPath());
 }
 
 std::string UiText(std::string_view key) {

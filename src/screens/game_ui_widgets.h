@@ -34,6 +34,9 @@ inline const engine::Color kButtonBorder = engine::Color::FromRgb8(0x4A, 0x58, 0
 inline const engine::Color kAccent = engine::Color::FromRgb8(0x3F, 0xA7, 0x96);
 inline const engine::Color kAccentBorder = engine::Color::FromRgb8(0x5C, 0xC4, 0xB2);
 inline const engine::Color kDim = {0.03f, 0.04f, 0.07f, 0.62f};
+// The screens' background, and the bars beside it in a window of another shape.
+inline const engine::Color kBackground = engine::Color::FromRgb8(0x1C, 0x22, 0x2E);
+inline const engine::Color kLetterbox = engine::Color::FromRgb8(0x12, 0x16, 0x1E);
 constexpr float kTitleSize = 64;
 constexpr float kBodySize = 40;
 constexpr float kButtonTextSize = 44;
@@ -41,6 +44,8 @@ constexpr float kButtonTextSize = 44;
 
 // The game font for pictures drawn at build time. Throws ContentError when it cannot be opened.
 engine::FontLibrary OpenUiFont();
+// The font the chess pieces are drawn from; throws ContentError as OpenUiFont does.
+engine::FontLibrary OpenPieceFont();
 
 // Text of the "UI" string table in the selected language.
 std::string UiText(std::string_view key);

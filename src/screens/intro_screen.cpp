@@ -1,7 +1,7 @@
 #include "screens/intro_screen.h"
 
+#include "board/chess_piece_picture.h"
 #include "engine/core/game_object.h"
-#include "engine/gfx/chess_piece_picture.h"
 #include "engine/gfx/font_library.h"
 #include "engine/gfx/shapes.h"
 #include "engine/localization/localized_string.h"
@@ -71,8 +71,8 @@ IntroSceneController* BuildIntro(const GameContent& content) {
   GameObject* piece = GameObject::Create("Piece", root);
   Place(piece, {0.5f, 0.5f}, {kPiecePx, kPiecePx}, {0, kPieceY});
   engine::FontLibrary fonts = OpenUiFont();
-  AddPicture(piece, SpriteOf("Intro piece", engine::RenderChessPiece(
-                                                fonts, engine::ChessGlyph::Rook, false, kPiecePx)));
+  AddPicture(piece, SpriteOf("Intro piece",
+                             RenderChessPiece(fonts, ChessPieceType::Rook, false, kPiecePx)));
 
   engine::UIText* quote =
       AddLabel(root, "Quote", "", kQuoteTextSize, ui_look::kInk, kQuoteSize, {0, 0});

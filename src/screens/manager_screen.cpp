@@ -10,6 +10,8 @@
 #include "screens/game_screen.h"
 #include "screens/intro_screen.h"
 #include "screens/manager_screen_audio.h"
+#include "screens/manager_screen_cloud.h"
+#include "screens/manager_screen_save.h"
 #include "services/internet_connection_checker.h"
 #include "shell/intro_scene_controller.h"
 
@@ -46,9 +48,11 @@ void BuildConnectivityChecker(const ProbeSettings& probe) {
 
 void BuildManagerScreen(const std::optional<LaunchChoice>& launch) {
   BuildAudioManagerObject();
+  BuildPlayCloudDataManagerObject();
   BuildMainCamera({0, 0, -10}, 5);
   const GameContent& content = LoadGameContent();
   BuildConnectivityChecker(content.probe);
+  BuildSaveObjects(content);
   LevelLoader* loader = BuildLevelLoaderObject(content, true);
   if (launch) {
     content.currentLevels->CopyFrom(content.Set(launch->set));

@@ -1,10 +1,10 @@
 #include "screens/play_as_window.h"
 
+#include "board/chess_piece_picture.h"
 #include "engine/assets/game_event.h"
 #include "engine/assets/game_event_t.h"
 #include "engine/assets/variable.h"
 #include "engine/core/game_object.h"
-#include "engine/gfx/chess_piece_picture.h"
 #include "engine/ui/button.h"
 #include "foundation/game_window_controller.h"
 #include "foundation/shared_keys.h"
@@ -20,10 +20,9 @@ constexpr float kChoiceY = 20;
 constexpr int kKingPx = 170;
 
 // The random choice: a king that is white on the left and black on the right.
-engine::Image HalfAndHalfKing(engine::FontLibrary& fonts) {
-  engine::Image king = engine::RenderChessPiece(fonts, engine::ChessGlyph::King, false, kKingPx);
-  const engine::Image black =
-      engine::RenderChessPiece(fonts, engine::ChessGlyph::King, true, kKingPx);
+engine::Image HalfAndHalfKing(engine::FontLibrary& pieceFont) {
+  engine::Image king = RenderChessPiece(pieceFont, ChessPieceType::King, false, kKingPx);
+  const engine::Image black = RenderChessPiece(pieceFont, ChessPieceType::King, true, kKingPx);
   const int half = king.Width() / 2;
   king.Blit(black.SubImage({half, 0, black.Width() - half, black.Height()}), half, 0);
   return king;
@@ -33,6 +32,7 @@ engine::Image HalfAndHalfKing(engine::FontLibrary& fonts) {
 
 PlayAsWindow BuildPlayAsWindow(engine::GameObject* parent) {
   engine::FontLibrary fonts = OpenUiFont();
+  engine::FontLibrary pieceFont = OpenPieceFont();
   PlayAsWindow w;
   w.modal = BuildModalWindow(parent, "PlayAsWindow", kPanelSize, UiText("PlayAsTitle"),
                              &Shared(keys::closeAllOpenWindowsEvent));
@@ -46,13 +46,11 @@ PlayAsWindow BuildPlayAsWindow(engine::GameObject* parent) {
                           float x) {
     return AddFaceButton(panel, name, fonts, king, UiText(caption), kChoiceSize, {x, kChoiceY});
   };
-  w.white =
-      choice("White", engine::RenderChessPiece(fonts, engine::ChessGlyph::King, false, kKingPx),
-             "White", -kChoiceSpacing);
+  w.white = choice("White", RenderChessPiece(pieceFont, ChessPieceType::King, false, kKingPx),
+                   "White", -kChoiceSpacing);
   w.black =
-      choice("Black", engine::RenderChessPiece(fonts, engine::ChessGlyph::King, true, kKingPx),
-             "Black", 0);
-  w.random = choice("Random", HalfAndHalfKing(fonts), "Random", kChoiceSpacing);
+      choice("Black", RenderChessPiece(pieceFont, ChessPieceType::King, true, kKingPx), "Black", 0);
+  w.random = choice("Random", HalfAndHalfKing(pieceFont), "Random", kChoiceSpacing);
 
   PlayAsWindowController* controller = w.controller;
   w.white->onClick.AddListener([controller] { controller->LoadPuzzleAsWhitePiece(); });

@@ -95,10 +95,41 @@ TEST(ParseOptionsTest, SkipsTheProgramName) {
   EXPECT_EQ(parsed.options.frames, 7);
 }
 
+TEST(ParseOptionsTest, ChoosesTheGameService) {
+  struct Case {
+    std::vector<std::string_view> args;
+    GameServiceChoice service;
+    std::optional<std::string> savedGames;
+    std::string_view errorPart;  // empty when the command line is fine
+  };
+  const Case cases[] = {
+      {{}, GameServiceChoice::Local, {}, ""},
+      {{"--game-service", "offline"}, GameServiceChoice::Offline, {}, ""},
+      {{"--saved-games", "/tmp/games"}, GameServiceChoice::Local, "/tmp/games", ""},
+      {{"--game-service", "local", "--saved-games", "g"}, GameServiceChoice::Local, "g", ""},
+      {{"--game-service"}, {}, {}, "needs local or offline"},
+      {{"--game-service", "cloud"}, {}, {}, "not 'cloud'"},
+      {{"--game-service", "local", "--game-service", "local"}, {}, {}, "twice"},
+      {{"--saved-games", ""}, {}, {}, "needs a folder"},
+      {{"--saved-games", "a", "--saved-games", "b"}, {}, {}, "twice"},
+      {{"--saved-games", "a", "--game-service", "offline"}, {}, {}, "needs the local"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = ParseOptions(c.args);
+    if (!c.errorPart.empty()) {
+      EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
+      continue;
+    }
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.gameService, c.service);
+    EXPECT_EQ(parsed.options.savedGames, c.savedGames);
+  }
+}
+
 TEST(ParseOptionsTest, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option :
-       {"--headless", "--frames N", "--screenshot FILE", "--help", "--version"}) {
+  for (const char* option : {"--headless", "--frames N", "--screenshot FILE", "--game-service S",
+                             "--saved-games DIR", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -38,10 +38,14 @@ TEST(RunGameTest, ScreenshotOfTheFirstScreen) {
 }
 
 TEST(RunGameTest, AnUnwritableScreenshotFails) {
-  Options options;
-  options.frames = 1;
-  options.screenshot = "/nonexistent-folder/shot.png";
-  EXPECT_EQ(RunGame(options), 1);
+  // A missing folder, and a device on which every write fails as on a full disk.
+  for (const char* target : {"/nonexistent-folder/shot.png", "/dev/full"}) {
+    Options options;
+    options.frames = 1;
+    options.screenshot = target;
+    EXPECT_EQ(RunGame(options), 1) << target;
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 }  // namespace

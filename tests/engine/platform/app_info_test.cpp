@@ -38,9 +38,26 @@ TEST(AppInfo, SystemLanguageTakesTheFirstSetLocaleVariable) {
       {nullptr, nullptr, "e1_US", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SystemLanguageFrom(c.lcAll, c.lcMessages, c.lang), c.expected)
+    EXPECT_EQ(SystemLanguageFrom(nullptr, c.lcAll, c.lcMessages, c.lang), c.expected)
         << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcMessages ? c.lcMessages : "-") << " / "
         << (c.lang ? c.lang : "-");
+  }
+}
+
+TEST(AppInfo, SystemLanguageListComesBeforeTheLocaleVariables) {
+  struct Case {
+    const char* language;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"pt_BR:en", "pt"},  // the first entry of the list
+      {"es", "es"},       {"de:pt", "de"},
+      {"", "en"},     // unset in effect: the locale variables decide
+      {":pt", "en"},  // an empty first entry is no choice either
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SystemLanguageFrom(c.language, "en_US.UTF-8", "es_ES", "pt_BR"), c.expected)
+        << c.language;
   }
 }
 

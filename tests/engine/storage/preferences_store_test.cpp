@@ -1,6 +1,7 @@
 #include "engine/storage/preferences_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -122,6 +123,25 @@ TEST(PreferencesStore, AnUnreadableFileReadsAsDefaultsAndIsLogged) {
     EXPECT_FALSE(prefs.HasKey("MusicVolume"));
     EXPECT_EQ(log.lines.size(), 1u);
   }
+}
+
+TEST(PreferencesStore, AFifoInPlaceOfTheFileReadsAsDefaultsWithoutBlocking) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "preferences.json").c_str(), 0600), 0);
+  LogCapture log;
+  PreferencesStore prefs(folder.path());
+  EXPECT_EQ(prefs.GetFloat("MusicVolume", 1.0f), 1.0f);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("not a regular file"), std::string::npos) << log.lines[0];
+}
+
+TEST(PreferencesStore, OpeningRemovesWhatInterruptedSavesLeftBehind) {
+  TempFolder folder;
+  WriteText(folder / "preferences.json", R"({"SfxVolume": 0.25})");
+  WriteText(folder / ".preferences.json.tmp.q1W2e3", "half a save");
+  PreferencesStore prefs(folder.path());
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"preferences.json"}));
+  EXPECT_EQ(prefs.GetFloat("SfxVolume", 1.0f), 0.25f);
 }
 
 TEST(PreferencesStore, AFailedSaveIsReportedAndLogged) {

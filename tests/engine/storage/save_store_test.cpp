@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -371,6 +372,124 @@ TEST_F(SaveStoreTest, AKeyWithInvalidUtf8IsRefusedAndTheFileKept) {
   EXPECT_THROW(store_.Save("k", std::string("bad\xc3")), SaveStoreError);
   EXPECT_EQ(ReadText(DefaultFile()), before);
   EXPECT_FALSE(store_.KeyExists("k"));
+}
+
+// A file as the game writes one: settings and a few records.
+std::string SampleFile(const TempFolder& folder) {
+  SaveStore writer(folder.path(), "Sample.es3");
+  SaveStore::Batch batch;
+  batch.Save("showTimer", true).Save("locale", 2).Save("theme", "b3e1");
+  for (int i = 0; i < 3; ++i) {
+    batch.Save("guid-" + std::to_string(i), Sample{"guid-" + std::to_string(i), i, i == 1, {}});
+  }
+  writer.SaveAll(batch);
+  return ReadText(folder / "Sample.es3");
+}
+
+TEST_F(SaveStoreTest, ABatchIsStoredWholeInOneWrite) {
+  store_.Save("old", 1);
+  store_.SaveAll(SaveStore::Batch().Save("a", 2).Save("b", true).Save("a", 3).Save("c", "x"));
+  EXPECT_EQ(store_.Load("old", 0), 1);
+  EXPECT_EQ(store_.Load("a", 0), 3);
+  EXPECT_TRUE(store_.Load("b", false));
+  EXPECT_EQ(store_.Load("c", ""), "x");
+  const std::string before = ReadText(DefaultFile());
+  EXPECT_THROW(store_.SaveAll(SaveStore::Batch().Save("d", 4).Save("bad\xff", 5)), SaveStoreError);
+  EXPECT_THROW(store_.Save("$checksum", "forged"), SaveStoreError);
+  EXPECT_EQ(ReadText(DefaultFile()), before) << "a refused batch stores nothing of it";
+}
+
+TEST_F(SaveStoreTest, EveryTruncationAndEveryFlippedBitIsDetected) {
+  const std::string sample = SampleFile(folder_);
+  ASSERT_EQ(SaveStore(folder_.path(), "Sample.es3").Load("locale", 0), 2);
+  int undetected = 0;
+  const auto detected = [&](const std::string& damaged) {
+    try {
+      DecodeSaveFile(damaged, "sample");
+      return false;
+    } catch (const SaveStoreError&) {
+      return true;
+    }
+  };
+  for (std::size_t length = 0; length < sample.size(); ++length) {
+    if (!detected(sample.substr(0, length))) {
+      ++undetected;
+      ADD_FAILURE() << "truncated to " << length;
+    }
+  }
+  for (std::size_t i = 0; i < sample.size() && undetected < 5; ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string damaged = sample;
+      damaged[i] = static_cast<char>(damaged[i] ^ (1 << bit));
+      if (!detected(damaged)) {
+        ++undetected;
+        ADD_FAILURE() << "bit " << bit << " of byte " << i << " ('" << sample[i] << "')";
+      }
+    }
+  }
+  // Through the store: the damage is an error to its reader, and nothing overwrites it.
+  std::string damaged = sample;
+  damaged[sample.size() / 2] ^= 1;
+  WriteText(DefaultFile(), damaged);
+  EXPECT_THROW(store_.Load("locale", 0), SaveStoreError);
+  EXPECT_THROW(store_.Save("locale", 1), SaveStoreError);
+  EXPECT_EQ(ReadText(DefaultFile()), damaged);
+}
+
+TEST_F(SaveStoreTest, AFileWithoutAChecksumStillLoads) {
+  WriteText(DefaultFile(), R"({"level": {"type": "int", "value": 4}})");
+  EXPECT_EQ(store_.Load("level", 0), 4);
+  store_.Save("other", 1);  // written back with its checksum
+  EXPECT_EQ(ReadText(DefaultFile()).rfind(R"({"$checksum":")", 0), 0u);
+  EXPECT_EQ(store_.Load("level", 0), 4);
+  // A member that is no entry is a damaged checksum name, not data.
+  WriteText(DefaultFile(), R"({"$checjsum": "00", "level": {"type": "int", "value": 4}})");
+  EXPECT_THROW(store_.Load("level", 0), SaveStoreError);
+  store_.DeleteFile();
+  store_.SaveAll(SaveStore::Batch());
+  EXPECT_FALSE(store_.FileExists()) << "an empty batch writes nothing";
+}
+
+TEST_F(SaveStoreTest, AFifoInPlaceOfTheFileIsAnErrorNotAHang) {
+  ASSERT_EQ(::mkfifo(DefaultFile().c_str(), 0600), 0);
+  EXPECT_FALSE(store_.FileExists());
+  EXPECT_THROW(store_.Load("k", 0), SaveStoreError);
+  EXPECT_THROW(store_.Save("k", 1), SaveStoreError);
+  EXPECT_THROW(store_.CreateBackup(kFile), SaveStoreError);
+  std::filesystem::remove(DefaultFile());
+  ASSERT_EQ(::mkfifo((folder_ / "SaveFile.es3.bac").c_str(), 0600), 0);
+  EXPECT_THROW(store_.RestoreBackup(kFile), SaveStoreError);
+}
+
+TEST_F(SaveStoreTest, OpeningRemovesWhatInterruptedWritesLeftBehind) {
+  store_.Save("k", 1);
+  store_.CreateBackup(kFile);
+  for (const char* name : {".SaveFile.es3.tmp.Ab12Cd", ".SaveFile.es3.bac.tmp.Xy34Zw"}) {
+    WriteText(folder_ / name, "half a write");
+  }
+  WriteText(folder_ / ".Other.es3.tmp.Ab12Cd", "not ours");
+  SaveStore reopened(folder_.path());
+  EXPECT_EQ(folder_.Names(),
+            (std::set<std::string>{"SaveFile.es3", "SaveFile.es3.bac", ".Other.es3.tmp.Ab12Cd"}));
+  EXPECT_EQ(reopened.Load("k", 0), 1);
+}
+
+TEST_F(SaveStoreTest, SavesAndRestoresKeepTheModeAndTheLink) {
+  std::filesystem::create_directory(folder_ / "real");
+  TempFolder other;
+  SaveStore linked(other.path());
+  store_.Save("k", 1);
+  ::chmod(DefaultFile().c_str(), 0644);
+  std::filesystem::create_symlink(DefaultFile(), other / "SaveFile.es3");
+  linked.Save("k", 2);
+  linked.CreateBackup(kFile);
+  linked.Save("k", 3);
+  EXPECT_TRUE(linked.RestoreBackup(kFile));
+  struct stat status {};
+  ::stat(DefaultFile().c_str(), &status);
+  EXPECT_EQ(status.st_mode & 07777, 0644u);
+  EXPECT_TRUE(std::filesystem::is_symlink(other / "SaveFile.es3"));
+  EXPECT_EQ(store_.Load("k", 0), 2);
 }
 
 }  // namespace

@@ -111,10 +111,8 @@ struct AudioObject {
   MusicManager* music = nullptr;
 
   engine::AudioSource* Source(const std::string& childName) const {
-    for (engine::GameObject* child : go->children()) {
-      if (child->name() == childName) return child->GetComponent<engine::AudioSource>();
-    }
-    return nullptr;
+    engine::GameObject* child = go->FindChild(childName);
+    return child ? child->GetComponent<engine::AudioSource>() : nullptr;
   }
 };
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "history_fixture.h"
 
 namespace lastpiece {
@@ -130,6 +134,47 @@ TEST_F(MoveHistory, SecondUndoDuringTheFirstReturnPopsTheNextRecordAtOnce) {
   EXPECT_EQ(At(0, 0), queen);
   EXPECT_EQ(At(2, 0), rook);
   EXPECT_EQ(At(2, 2), knight);
+}
+
+TEST_F(MoveHistory, QuickUndosNeverRebuildTheGridWithTwoPiecesOnOneCell) {
+  ChessPiece* queen = Place(Type::Queen, 0, 0, "queen");
+  Place(Type::Rook, 2, 0, "rook");
+  Place(Type::Knight, 2, 2, "knight");
+  Place(Type::Pawn, 3, 3, "pawn");
+  Place(Type::King, 0, 3, "king");
+  StartAll();
+  ASSERT_TRUE(Capture(queen, 2, 0));
+  ASSERT_TRUE(Capture(queen, 2, 2));
+  ASSERT_TRUE(Capture(queen, 3, 3));
+
+  bool rebuilt = false;
+  boardHasChanged.AddListener([&] { rebuilt = true; });
+
+  // Taps 3 frames apart: each new return starts while the last is still sliding. Whenever the
+  // grid is rebuilt, every live piece rests on a cell centre of its own.
+  const int lastTap = 6;
+  int rebuilds = 0;
+  for (int frame = 0; frame < lastTap + 3 * kReturnFrames; ++frame) {
+    if (frame % 3 == 0 && frame <= lastTap) undo.Raise();
+    rebuilt = false;
+    runtime.Frame();
+    if (!rebuilt) continue;
+    ++rebuilds;
+    std::set<std::pair<int, int>> cells;
+    for (ChessPiece* piece : pieces.items()) {
+      const engine::Vec2 cell = piece->GetCurrentBoardPosition();
+      const int x = static_cast<int>(cell.x);
+      const int y = static_cast<int>(cell.y);
+      SCOPED_TRACE("frame " + std::to_string(frame) + ", " + piece->gameObject()->name());
+      EXPECT_EQ(piece->resetPosition(), Centre(x, y));
+      EXPECT_EQ(piece->transform().position(), piece->resetPosition());
+      EXPECT_TRUE(cells.insert({x, y}).second) << "shares its cell";
+    }
+  }
+  EXPECT_GE(rebuilds, 1);
+  EXPECT_EQ(queen->transform().position(), Centre(0, 0));
+  EXPECT_EQ(At(0, 0), queen);
+  EXPECT_EQ(pieces.Count(), 5);
 }
 
 TEST_F(MoveHistory, WinningCaptureIsNotRecordedAndSwitchesUndoOff) {

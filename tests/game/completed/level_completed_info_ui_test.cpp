@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,19 @@ TEST_F(PayoutTest, FirstSolveCountsPaysSavesAndOffersNextOnTime) {
   EXPECT_TRUE(nextButton->activeSelf());
   EXPECT_TRUE(isSaving.Value());
   EXPECT_EQ(manager->valueInFlight(), 0);
+}
+
+TEST_F(PayoutTest, TotalsAndBalanceNearTheLargestCountStopThereInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  SetSolve(20, 45, 20);
+  coins.SetValue(kMax - 10);
+  coinsEarned.SetValue(kMax - 10);
+  withinLimit.SetValue(kMax);
+  OpenAndPay();
+  RunOut();
+  EXPECT_EQ(coinsEarned.Value(), kMax);
+  EXPECT_EQ(withinLimit.Value(), kMax);
+  EXPECT_EQ(coins.Value(), kMax);
 }
 
 TEST_F(PayoutTest, NextAppearsSixTenthsOfASecondAfterTheCountAndNotBefore) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "completed_fixture.h"
 #include "engine/tween/bezier.h"
@@ -128,6 +129,17 @@ TEST_F(ResourceManagerTest, CopiesStillInTheAirPayWhenTheManagerGoes) {
   EXPECT_EQ(coins.Value(), 9);
   runtime->Seconds(1);
   EXPECT_EQ(coins.Value(), 9);
+}
+
+TEST_F(ResourceManagerTest, BalanceAndFlightsStopAtTheLargestCountInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  coins.SetValue(kMax - 5);
+  MakeToken({200, 700, 0}, kMax)->gameObject()->SetActive(true);
+  MakeToken({400, 700, 0}, 10)->gameObject()->SetActive(true);
+  runtime->Frames(2);
+  EXPECT_EQ(manager->valueInFlight(), kMax);
+  runtime->Seconds(0.5f);
+  EXPECT_EQ(coins.Value(), kMax);
 }
 
 TEST_F(ResourceManagerTest, WithoutACopyToFlyTheCoinsLandAtOnce) {

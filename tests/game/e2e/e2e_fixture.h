@@ -20,10 +20,14 @@
 #include "engine/core/screens.h"
 #include "engine/core/template.h"
 #include "engine/headless/headless_runtime.h"
+#include "engine/platform/data_folder.h"
 #include "engine/render2d/camera.h"
+#include "engine/storage/save_store.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/shared_keys.h"
 #include "game/content/capture_search.h"
+#include "progress/save_system.h"
 #include "puzzle/difficult.h"
 #include "puzzle/level_loader.h"
 #include "puzzle/puzzle.h"
@@ -96,10 +100,18 @@ class E2eTest : public ::testing::Test {
     return moves;
   }
 
+  void TearDown() override {
+    runtime.reset();
+    engine::DataFolder::SetOverride({});
+  }
+
   // The screens as the app registers them, play beginning at `launch`, for a returning player
-  // (no welcome window over the board); true once the puzzle's clock runs on "Game".
+  // (no welcome window over the board) whose progress is kept in a folder of the test's own;
+  // true once the puzzle's clock runs on "Game".
   bool Launch(const LaunchChoice& launch) {
     runtime = std::make_unique<engine::HeadlessRuntime>();
+    engine::DataFolder::SetOverride(dataFolder.path());
+    engine::SaveStore(dataFolder.path()).Save(SaveSystem::kIsFirstTimePlayingKey, false);
     RegisterGameScreens(launch);
     Shared(keys::isFirstTimePlaying).SetValue(false);
     return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
@@ -183,6 +195,7 @@ class E2eTest : public ::testing::Test {
     return true;
   }
 
+  engine::storage_testing::TempFolder dataFolder;
   std::unique_ptr<engine::HeadlessRuntime> runtime;
 };
 

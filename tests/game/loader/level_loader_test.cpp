@@ -187,10 +187,8 @@ class LevelLoaderHintTest : public LoaderFixture, public ::testing::WithParamInt
   }
   static bool Outlined() {
     ChessPiece* last = Loader()->currentPuzzle()->_lastPiece;
-    for (engine::GameObject* child : last->gameObject()->children()) {
-      if (child->name() == "Outline") return child->activeSelf();
-    }
-    return false;
+    engine::GameObject* outline = last->gameObject()->FindChild("Outline");
+    return outline && outline->activeSelf();
   }
 };
 

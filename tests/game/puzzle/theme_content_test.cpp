@@ -44,7 +44,7 @@ TEST(ThemeContentParseTest, ReadsHexColoursWithAndWithoutAlpha) {
   EXPECT_EQ(themes[0].lightSquare, engine::Color::FromRgb8(255, 0, 128));
   EXPECT_EQ(themes[0].darkSquare, engine::Color::FromRgb8(0, 255, 0, 64));
   EXPECT_EQ(themes[0].blackPieces.fill, engine::Color::FromRgb8(16, 16, 16));
-  EXPECT_EQ(themes[0].whitePieces.fill, engine::DefaultChessPieceColors(false).fill);
+  EXPECT_EQ(themes[0].whitePieces.fill, DefaultChessPieceColors(false).fill);
 }
 
 struct BadThemes {
@@ -105,9 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class BuildThemesTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    fonts.emplace(*engine::FontLibrary::Open(engine::FontLibrary::DefaultFontPath()));
-  }
+  static void SetUpTestSuite() { fonts.emplace(*engine::FontLibrary::Open(PieceFontPath())); }
   static void TearDownTestSuite() { fonts.reset(); }
 
   static inline std::optional<engine::FontLibrary> fonts;
@@ -168,8 +166,8 @@ TEST_F(BuildThemesTest, RegistersEveryThemeTheLibraryAndTheCurrentTheme) {
 }
 
 TEST_F(BuildThemesTest, OutlineRingsThePieceAndShadowFollowsItsShape) {
-  const PiecePictures pictures = RenderPiecePictures(*fonts, engine::ChessGlyph::Rook,
-                                                     engine::DefaultChessPieceColors(false), 64);
+  const PiecePictures pictures =
+      RenderPiecePictures(*fonts, ChessPieceType::Rook, DefaultChessPieceColors(false), 64);
   const engine::PixelRect piece = pictures.sprite.InkBounds(128);
   const engine::PixelRect ring = pictures.outline.InkBounds(128);
   EXPECT_LT(ring.x, piece.x);

@@ -67,17 +67,35 @@ TEST_P(BadTuningTest, IsRefusedNamingTheSourceAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadTuningTest,
-    ::testing::Values(BadTuning{"Malformed", "{\"tileSize\": ", "malformed JSON"},
-                      BadTuning{"NotAnObject", "[1, 2]", "not an object"},
-                      BadTuning{"NoTileSize", Replace(kGood, "\"tileSize\": 1.5,", ""), "tileSize"},
-                      BadTuning{"ZeroTileSize", Replace(kGood, "1.5", "0"), "tileSize"},
-                      BadTuning{"NoExpertTimer", Replace(kGood, ", \"Expert\": 180", ""), "Expert"},
-                      BadTuning{"TextTimer", Replace(kGood, "\"Easy\": 60", "\"Easy\": \"60\""),
-                                "not a number"},
-                      BadTuning{"NegativePoints", Replace(kGood, "\"Easy\": 10", "\"Easy\": -10"),
-                                "out of range"},
-                      BadTuning{"FractionalPoints", Replace(kGood, "\"Easy\": 5", "\"Easy\": 5.5"),
-                                "whole number"}),
+    ::testing::Values(
+        BadTuning{"Malformed", "{\"tileSize\": ", "malformed JSON"},
+        BadTuning{"NotAnObject", "[1, 2]", "not an object"},
+        BadTuning{"NoTileSize", Replace(kGood, "\"tileSize\": 1.5,", ""), "tileSize"},
+        BadTuning{"ZeroTileSize", Replace(kGood, "1.5", "0"), "tileSize"},
+        BadTuning{"NoExpertTimer", Replace(kGood, ", \"Expert\": 180", ""), "Expert"},
+        BadTuning{"TextTimer", Replace(kGood, "\"Easy\": 60", "\"Easy\": \"60\""), "not a number"},
+        BadTuning{"NegativePoints", Replace(kGood, "\"Easy\": 10", "\"Easy\": -10"),
+                  "out of range"},
+        BadTuning{"FractionalPoints", Replace(kGood, "\"Easy\": 5", "\"Easy\": 5.5"),
+                  "whole number"},
+        // Each would pass a plain sign check and break the game once narrowed.
+        BadTuning{"HugeTimer", Replace(kGood, "\"Easy\": 60", "\"Easy\": 1e30"),
+                  "timerSeconds.Easy is out of range"},
+        BadTuning{"TimerBeyondAFloat", Replace(kGood, "\"Expert\": 180", "\"Expert\": 1e300"),
+                  "timerSeconds.Expert is out of range"},
+        BadTuning{"HugeTileSize", Replace(kGood, "1.5", "1e300"), "tileSize is out of range"},
+        BadTuning{"TinyTileSize", Replace(kGood, "1.5", "1e-300"), "tileSize is out of range"},
+        BadTuning{"HugeCompletionPoints", Replace(kGood, "\"Easy\": 10", "\"Easy\": 1e9"),
+                  "completionPoints.Easy is out of range"},
+        BadTuning{"HugeTimePoints", Replace(kGood, "\"Expert\": 8", "\"Expert\": 1000000000"),
+                  "maxTimePoints.Expert is out of range"},
+        BadTuning{
+            "HugeBlinkThreshold",
+            Replace(kGood, "{\"tileSize\"", "{\"lowSecondsTimeStartBlink\": 1e30, \"tileSize\""),
+            "lowSecondsTimeStartBlink is out of range"},
+        BadTuning{"NegativeDropDistance",
+                  Replace(kGood, "{\"tileSize\"", "{\"minDropDistance\": -1, \"tileSize\""),
+                  "minDropDistance is out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TuningTest, MissingFileIsAContentError) {

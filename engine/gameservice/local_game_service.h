@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/gameservice/game_service.h"
+#include "engine/gameservice/saved_game_folder.h"
+
+namespace engine {
+
+// The desktop's game service: the player is whoever can reach the folder, so sign-in succeeds
+// when a folder is set and can be made. Saved games are kept by SavedGameFolder, achievements in
+// one file of the same folder. Each call does its work when its answer is delivered, in the
+// next frame, in the order the calls were made.
+class LocalGameService : public GameService {
+ public:
+  static constexpr const char* kAchievementsFileName = ".achievements.json";
+  static constexpr const char* kDefaultFolderName = "lastpiece-saved-games";
+
+  // An empty folder: sign-in fails.
+  explicit LocalGameService(std::filesystem::path folder,
+                            double timeoutSeconds = kDefaultTimeoutSeconds);
+
+  // The folder beside the data folder; empty when there is no data folder.
+  static std::filesystem::path DefaultFolder();
+
+  const std::filesystem::path& folder() const { return savedGames_.folder(); }
+
+ protected:
+  Answer<bool> SignIn() override;
+  Answer<bool> Report(const std::string& achievementId, double percent) override;
+  Answer<std::vector<ServiceAchievement>> Achievements() override;
+  Answer<StatusAndMetadata> Open(const std::string& name, DataSource source,
+                                 ConflictResolutionStrategy strategy) override;
+  Answer<StatusAndBytes> Read(const SavedGameMetadata& metadata) override;
+  Answer<StatusAndMetadata> Commit(const SavedGameMetadata& metadata,
+                                   const SavedGameMetadataUpdate& update,
+                                   SavedGameBytes bytes) override;
+  Answer<bool> Remove(const SavedGameMetadata& metadata) override;
+
+ private:
+  SavedGameFolder savedGames_;
+};
+
+}  // namespace engine

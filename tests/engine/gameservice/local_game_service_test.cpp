@@ -1,0 +1,241 @@
+#include "engine/gameservice/local_game_service.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/headless/headless_runtime.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/data_folder.h"
+#include "engine/storage/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Status = SavedGameRequestStatus;
+using storage_testing::TempFolder;
+constexpr auto kRecent = ConflictResolutionStrategy::UseMostRecentlySaved;
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    count += entry.is_regular_file();
+  return count;
+}
+
+// Drives a local service in a temporary folder call by call, each answered in the next frame.
+class LocalGameServiceTest : public ::testing::Test {
+ protected:
+  ~LocalGameServiceTest() override {
+    GameService::Install(nullptr);
+    Clock::SetSource({});
+  }
+
+  LocalGameService& Service(std::filesystem::path folder) {
+    auto owned = std::make_unique<LocalGameService>(std::move(folder));
+    LocalGameService* service = owned.get();
+    service->SetLoggingEnabled(false);
+    GameService::Install(std::move(owned));
+    return *service;
+  }
+  bool SignIn(GameService& service) {
+    std::optional<bool> result;
+    service.Authenticate([&](bool ok) { result = ok; });
+    runtime.Frame();
+    return result.value();
+  }
+  std::pair<Status, SavedGameMetadata> Open(GameService& service, const std::string& name,
+                                            ConflictResolutionStrategy strategy = kRecent) {
+    std::optional<std::pair<Status, SavedGameMetadata>> result;
+    service.OpenWithAutomaticConflictResolution(
+        name, DataSource::ReadCacheOrNetwork, strategy,
+        [&](Status s, SavedGameMetadata m) { result.emplace(s, std::move(m)); });
+    runtime.Frame();
+    return result.value();
+  }
+  std::pair<Status, SavedGameBytes> Read(GameService& service, const SavedGameMetadata& m) {
+    std::optional<std::pair<Status, SavedGameBytes>> result;
+    service.ReadBinaryData(m, [&](Status s, SavedGameBytes b) { result.emplace(s, std::move(b)); });
+    runtime.Frame();
+    return result.value();
+  }
+  std::pair<Status, SavedGameMetadata> Commit(GameService& service, const SavedGameMetadata& m,
+                                              SavedGameBytes bytes,
+                                              SavedGameMetadataUpdate update = {}) {
+    std::optional<std::pair<Status, SavedGameMetadata>> result;
+    service.CommitUpdate(m, update, std::move(bytes),
+                         [&](Status s, SavedGameMetadata c) { result.emplace(s, std::move(c)); });
+    runtime.Frame();
+    return result.value();
+  }
+  // Signs in, opens, then commits the bytes with the played time, at the given moment.
+  void Save(GameService& service, const std::string& name, SavedGameBytes bytes,
+            std::chrono::milliseconds played, Clock::TimePoint at) {
+    ASSERT_TRUE(SignIn(service));
+    Clock::SetSource([at] { return at; });
+    SavedGameMetadataUpdate update;
+    update.playedTime = played;
+    ASSERT_EQ(Commit(service, Open(service, name).second, std::move(bytes), update).first,
+              Status::Success);
+  }
+
+  HeadlessRuntime runtime;
+  TempFolder temp;
+};
+
+TEST_F(LocalGameServiceTest, SignInNeedsAFolderThatCanBeMade) {
+  EXPECT_FALSE(SignIn(Service({})));
+  storage_testing::WriteText(temp / "file", "not a folder");
+  EXPECT_FALSE(SignIn(Service(temp / "file" / "below")));
+  EXPECT_TRUE(SignIn(Service(temp / "games")));
+  EXPECT_TRUE(std::filesystem::is_directory(temp / "games"));
+}
+
+TEST_F(LocalGameServiceTest, EveryCallFailsAsSignedOutBeforeSignIn) {
+  LocalGameService& service = Service(temp.path());
+  EXPECT_EQ(Open(service, "current").first, Status::AuthenticationError);
+  SavedGameMetadata metadata;
+  metadata.filename = "current";
+  EXPECT_EQ(Read(service, metadata).first, Status::AuthenticationError);
+  EXPECT_EQ(Commit(service, metadata, {1}).first, Status::AuthenticationError);
+}
+
+TEST_F(LocalGameServiceTest, ACommittedSavedGameReadsBackWithItsMetadata) {
+  LocalGameService& service = Service(temp.path());
+  ASSERT_TRUE(SignIn(service));
+  const auto [status, fresh] = Open(service, "current");
+  ASSERT_EQ(status, Status::Success);
+  EXPECT_EQ(fresh.filename, "current");
+  EXPECT_EQ(Read(service, fresh), (std::pair{Status::Success, SavedGameBytes{}}));
+
+  const Clock::TimePoint at{1'700'000'000'123ms};
+  Clock::SetSource([at] { return at; });
+  SavedGameMetadataUpdate update;
+  update.playedTime = 1h + 2min + 5s;
+  update.description = "Saved game at noon";
+  const SavedGameBytes bytes{'{', '}', 0, 255, '\n', 7};
+  ASSERT_EQ(Commit(service, fresh, bytes, update).first, Status::Success);
+
+  const auto [again, opened] = Open(service, "current");
+  ASSERT_EQ(again, Status::Success);
+  EXPECT_EQ(opened.lastModifiedTimestamp, at);
+  EXPECT_EQ(opened.totalTimePlayed, 1h + 2min + 5s);
+  EXPECT_EQ(opened.description, "Saved game at noon");
+  EXPECT_EQ(Read(service, opened), (std::pair{Status::Success, bytes}));
+  // One copy is left: the commit removed the one it replaced.
+  EXPECT_EQ(FilesIn(temp / "current"), 1u);
+}
+
+// Two players (two processes) opened the same copy and both committed: the next open keeps one
+// by the strategy and removes the other.
+TEST_F(LocalGameServiceTest, TheConflictRuleKeepsOneCopyAtOpen) {
+  struct Case {
+    ConflictResolutionStrategy strategy;
+    SavedGameBytes kept;
+  };
+  for (const Case& c :
+       {Case{kRecent, {2}}, Case{ConflictResolutionStrategy::UseLongestPlaytime, {1}}}) {
+    TempFolder folder;
+    LocalGameService& service = Service(folder.path());
+    ASSERT_TRUE(SignIn(service));
+    const SavedGameMetadata base = Open(service, "current").second;
+    SavedGameMetadataUpdate longer, shorter;
+    longer.playedTime = 90min;
+    shorter.playedTime = 10min;
+    Clock::SetSource([] { return Clock::TimePoint{1'000'000s}; });
+    ASSERT_EQ(Commit(service, base, {1}, longer).first, Status::Success);
+    Clock::SetSource([] { return Clock::TimePoint{2'000'000s}; });
+    ASSERT_EQ(Commit(service, base, {2}, shorter).first, Status::Success);
+    ASSERT_EQ(FilesIn(folder / "current"), 2u);
+
+    const SavedGameMetadata opened = Open(service, "current", c.strategy).second;
+    EXPECT_EQ(Read(service, opened).second, c.kept);
+    EXPECT_EQ(FilesIn(folder / "current"), 1u);
+  }
+}
+
+TEST_F(LocalGameServiceTest, AnotherProcessSeesTheSameSavedGames) {
+  Save(Service(temp.path()), "current", {9, 8}, 1min, Clock::TimePoint{5s});
+  ASSERT_FALSE(HasFailure());
+  LocalGameService& second = Service(temp.path());
+  ASSERT_TRUE(SignIn(second));
+  EXPECT_EQ(Read(second, Open(second, "current").second).second, (SavedGameBytes{9, 8}));
+}
+
+TEST_F(LocalGameServiceTest, NamesThatLeaveTheFolderAreBadInput) {
+  LocalGameService& service = Service(temp / "games");
+  ASSERT_TRUE(SignIn(service));
+  for (const std::string name : {"", ".", "..", "../outside", "a/b", ".hidden"}) {
+    EXPECT_EQ(Open(service, name).first, Status::BadInputError) << name;
+    SavedGameMetadata metadata;
+    metadata.filename = name;
+    EXPECT_EQ(Commit(service, metadata, {1}).first, Status::BadInputError) << name;
+  }
+  SavedGameMetadata escaping;
+  escaping.filename = "current";
+  escaping.version = "../../x";
+  EXPECT_EQ(Read(service, escaping).first, Status::BadInputError);
+  EXPECT_EQ(temp.Names(), (std::set<std::string>{"games"}));
+}
+
+TEST_F(LocalGameServiceTest, AnUnreadableCopyIsLeftAloneAndNeverChosen) {
+  LocalGameService& service = Service(temp.path());
+  Save(service, "current", {1, 2, 3}, 1min, Clock::TimePoint{10s});
+  ASSERT_FALSE(HasFailure());
+  storage_testing::WriteText(temp / "current" / "damaged.savedgame", "not a header");
+  const auto [status, opened] = Open(service, "current");
+  ASSERT_EQ(status, Status::Success);
+  EXPECT_EQ(Read(service, opened).second, (SavedGameBytes{1, 2, 3}));
+  EXPECT_TRUE(std::filesystem::exists(temp / "current" / "damaged.savedgame"));
+}
+
+TEST_F(LocalGameServiceTest, ACopyRemovedSinceTheOpenIsAnInternalError) {
+  LocalGameService& service = Service(temp.path());
+  Save(service, "current", {1}, 1min, Clock::TimePoint{10s});
+  ASSERT_FALSE(HasFailure());
+  const SavedGameMetadata opened = Open(service, "current").second;
+  std::filesystem::remove_all(temp / "current");
+  EXPECT_EQ(Read(service, opened).first, Status::InternalError);
+}
+
+TEST_F(LocalGameServiceTest, DeleteRemovesEveryCopy) {
+  LocalGameService& service = Service(temp.path());
+  Save(service, "current", {1}, 1min, Clock::TimePoint{10s});
+  Save(service, "legacy", {2}, 1min, Clock::TimePoint{10s});
+  ASSERT_FALSE(HasFailure());
+  service.Delete(Open(service, "current").second);
+  runtime.Frame();
+  EXPECT_FALSE(std::filesystem::exists(temp / "current"));
+  EXPECT_EQ(Read(service, Open(service, "current").second).second, SavedGameBytes{});
+  EXPECT_EQ(Read(service, Open(service, "legacy").second).second, SavedGameBytes{2});
+}
+
+TEST_F(LocalGameServiceTest, AchievementsCompleteAtAHundredPerCentAndNeverGoBack) {
+  LocalGameService& service = Service(temp.path());
+  ASSERT_TRUE(SignIn(service));
+  std::vector<bool> accepted;
+  for (const auto& [id, percent] :
+       {std::pair{"beginner", 100.0}, std::pair{"expert", 40.0}, std::pair{"beginner", 10.0}}) {
+    service.ReportProgress(id, percent, [&](bool ok) { accepted.push_back(ok); });
+  }
+  std::optional<std::vector<ServiceAchievement>> list;
+  service.LoadAchievements([&](std::vector<ServiceAchievement> l) { list = std::move(l); });
+  runtime.Frame();
+  EXPECT_EQ(accepted, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(list, (std::vector<ServiceAchievement>{{"beginner", true}, {"expert", false}}));
+}
+
+TEST_F(LocalGameServiceTest, TheDefaultFolderIsBesideTheDataFolder) {
+  // The tests run with XDG_DATA_HOME set to a private folder.
+  const std::filesystem::path folder = LocalGameService::DefaultFolder();
+  EXPECT_EQ(folder.filename(), "lastpiece-saved-games");
+  EXPECT_EQ(folder.parent_path(), DataFolder::Path().parent_path());
+}
+
+}  // namespace
+}  // namespace engine
