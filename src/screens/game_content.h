@@ -9,11 +9,13 @@
 #include "puzzle/run_time_game_data.h"
 #include "puzzle/theme_content.h"
 #include "puzzle/tuning.h"
+#include "services/probe_settings.h"
+#include "shell/quote_list.h"
 
 namespace lastpiece {
 
-// Everything the screens share from content/: the puzzle sets, the themes, the tuning and the
-// progress model built from the sets.
+// Everything the screens share from content/: the puzzle sets, the themes, the tuning, the
+// progress model built from the sets, the intro's quotes and the connectivity probe.
 struct GameContent {
   Tuning tuning;
   std::array<LevelsSO*, 4> sets{};    // Easy to Expert
@@ -21,6 +23,8 @@ struct GameContent {
   ThemeContent themes;
   RunTimeGameData* runTimeGameData = nullptr;
   std::unique_ptr<engine::Template> targetIndicator;  // the first-move arrow
+  QuoteList quotes;
+  ProbeSettings probe;
 
   LevelsSO& Set(Difficult difficult) const { return *sets[static_cast<std::size_t>(difficult)]; }
 };

@@ -92,6 +92,7 @@ bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& langu
   lastpiece::Options options;
   options.startSet = shot.launch.set;
   options.startPuzzle = shot.launch.puzzleIndex + 1;
+  options.puzzleChosen = true;
   if (const std::optional<lastpiece::StartProblem> problem = lastpiece::RegisterScreens(options)) {
     error = problem->message;
     return false;
