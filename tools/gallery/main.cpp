@@ -13,6 +13,8 @@
 #include "engine/gfx/png_file.h"
 #include "engine/localization/localization_settings.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine_identity.h"
+#include "foundation/game_folders.h"
 #include "foundation/shared_assets.h"
 #include "foundation/shared_keys.h"
 #include "game_screen_shots.h"
@@ -120,6 +122,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   UsePrivateFolders(request.out);
+  lastpiece::SetEngineIdentity();
+  lastpiece::SetGameDataFolder(LP_GENERATED_DIR);
   const ShotList shots = GameScreenShots();
   int written = 0, failed = 0;
   for (const std::string& language : Languages()) {
