@@ -7,10 +7,7 @@
 int main(int argc, char** argv) {
   lastpiece::SetEngineIdentity();
   const lastpiece::ParsedOptions parsed = lastpiece::ParseOptions(argc, argv);
-  if (!parsed.ok()) {
-    std::cerr << "lastpiece: " << parsed.error << "\nTry 'lastpiece --help'.\n";
-    return 2;
-  }
+  if (!parsed.ok()) return lastpiece::ReportUsageError(parsed.error);
   if (parsed.options.help) {
     std::cout << lastpiece::UsageText();
     return 0;

@@ -1,11 +1,13 @@
 #include "engine/audio/wav_reader.h"
 
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "engine/log/log.h"
 
 namespace engine {
 namespace {
@@ -141,13 +143,35 @@ ClipLoadResult LoadWavFile(const std::filesystem::path& path) {
   if (!file) return Fail(name, "cannot open " + path.string());
   std::vector<std::uint8_t> bytes;
   try {
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // One read of the whole file: byte by byte is slow for a music track.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return Fail(name, "cannot read " + path.string());
+    bytes.resize(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
   } catch (const std::ios_base::failure&) {
     // The stream buffer throws on a read error whatever the stream's exception mask says.
     return Fail(name, "cannot read " + path.string());
   }
   if (file.bad()) return Fail(name, "cannot read " + path.string());
   return ReadWav(std::move(name), bytes);
+}
+
+ClipLoadResult LoadWavFileOnDemand(const std::filesystem::path& path) {
+  ClipLoadResult checked = LoadWavFile(path);
+  if (!checked) return checked;
+  const AudioClip& clip = *checked.clip;
+  auto decode = [path, name = clip.name()] {
+    ClipLoadResult again = LoadWavFile(path);
+    if (!again) {
+      Log::Error("cannot read the sound " + name + " again: " + again.error);
+      return std::vector<std::int16_t>();
+    }
+    return again.clip->samples();
+  };
+  return {std::make_shared<const AudioClip>(clip.name(), clip.sampleRate(), clip.channels(),
+                                            clip.frames(), std::move(decode)),
+          ""};
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/gfx/image.h"
 #include "engine/render2d/draw_list.h"
 #include "engine/sdl/sdl_texture_cache.h"
@@ -23,11 +26,20 @@ class SdlDrawListRenderer {
   const SdlTextureCache& cache() const { return cache_; }
 
  private:
+  void DrawItems(const DrawList& list, std::size_t begin, std::size_t end);
   void DrawQuadItem(const DrawQuad& quad);
   void DrawTextItem(const DrawText& text);
+  // Where the items drawn each frame begin: after the last full-screen dim, whose picture (the
+  // dim and all below it) is kept in a texture while those items stay the same. 0 when the list
+  // has no dim or the texture cannot be made.
+  std::size_t PrepareBackdrop(const DrawList& list, const PixelRect& viewport);
 
   SDL_Renderer* renderer_;
   SdlTextureCache cache_;
+  SdlTexturePtr backdrop_;
+  std::vector<DrawItem> backdropItems_;  // what backdrop_ shows, the dim last
+  Color backdropClear_;
+  PixelRect backdropArea_;
 };
 
 }  // namespace engine

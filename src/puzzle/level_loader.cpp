@@ -222,7 +222,7 @@ void LevelLoader::ShowFirstMove() {
 }
 
 void LevelLoader::LoadLevel(int index) {
-  engine::Log::Info("Load Level #" + std::to_string(index));
+  engine::Log::Info("Load Level #" + std::to_string(index + 1));  // 1-based, as on screen
   if (index < PuzzleCount()) {
     SetValue(_currentLevelIndex, index);
   } else {
@@ -313,7 +313,7 @@ void LevelLoader::UpdateLastSolvedLevel(const PuzzleInstance& puzzleInstance) {
     lastSolved->SetValue(puzzleInstance.number);
     engine::Log::Info("Update Last Solved Level " +
                       std::string(DifficultName(puzzleInstance.difficult)) + " #" +
-                      std::to_string(puzzleInstance.number));
+                      std::to_string(puzzleInstance.number + 1));
   }
   Raise(_saveGameSettingsOnSaveFileEvent);
 }

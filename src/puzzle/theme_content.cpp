@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +11,7 @@
 
 #include "engine/gfx/checkerboard.h"
 #include "engine/gfx/silhouette.h"
+#include "engine/render2d/picture_source.h"
 #include "engine/render2d/sprite.h"
 #include "engine/render2d/texture.h"
 #include "puzzle/content_error.h"
@@ -77,6 +80,10 @@ ThemeDefinition ParseTheme(const nlohmann::json& json, const std::string& where,
 std::vector<ThemeDefinition> ThemesFromJson(const nlohmann::json& root, const std::string& source) {
   const auto& list = RequireMember(root, "themes", "file", source);
   if (!list.is_array() || list.empty()) ThrowContentError(source, "themes is not a list of themes");
+  if (list.size() > kMaxThemes) {
+    ThrowContentError(source, "holds " + std::to_string(list.size()) + " themes, more than the " +
+                                  std::to_string(kMaxThemes) + " allowed");
+  }
   std::vector<ThemeDefinition> themes;
   std::set<std::string> guids, keys;
   int defaults = 0;
@@ -96,17 +103,54 @@ std::vector<ThemeDefinition> ThemesFromJson(const nlohmann::json& root, const st
   return themes;
 }
 
-engine::SpritePtr SpriteOf(std::string name, engine::Image image, float pixelsPerUnit,
+// A sprite whose pixels are made for the scale it is shown at, when first drawn.
+engine::SpritePtr SpriteOf(std::string name, int designPx, float pixelsPerUnit,
+                           std::function<engine::Image(float scale)> render,
                            engine::Vec2 pivot = {0.5f, 0.5f}) {
-  return engine::MakeSprite(engine::Texture::FromImage(std::move(name), std::move(image)),
-                            pixelsPerUnit, pivot);
+  return engine::MakeSprite(
+      engine::Texture::FromSource(std::move(name), designPx, designPx,
+                                  std::make_shared<engine::PictureFunction>(std::move(render))),
+      pixelsPerUnit, pivot);
 }
+
+int BoardPx(int cellSizePx) {
+  return 4 * cellSizePx + 2 * std::max(1, cellSizePx / 6);
+}
+
+int Scaled(int px, float scale) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * scale)));
+}
+
+// The three pictures of a piece come from one drawing, kept for the size last asked for.
+class PiecePicturesAtSize {
+ public:
+  PiecePicturesAtSize(std::shared_ptr<engine::FontLibrary> pieceFont, ChessPieceType type,
+                      ChessPieceColors colors, int designPx)
+      : pieceFont_(std::move(pieceFont)), type_(type), colors_(colors), designPx_(designPx) {}
+
+  engine::Image Get(engine::Image PiecePictures::*which, float scale) {
+    const int px = Scaled(designPx_, scale);
+    if (px != madePx_) {
+      made_ = RenderPiecePictures(*pieceFont_, type_, colors_, px);
+      madePx_ = px;
+    }
+    return made_.*which;
+  }
+
+ private:
+  std::shared_ptr<engine::FontLibrary> pieceFont_;
+  ChessPieceType type_;
+  ChessPieceColors colors_;
+  int designPx_;
+  int madePx_ = 0;
+  PiecePictures made_;
+};
 
 // Themes mostly share piece colours, so each distinct picture is made once per build.
 class PieceSetMaker {
  public:
-  PieceSetMaker(engine::FontLibrary& fonts, const ThemePictureOptions& options)
-      : fonts_(fonts), options_(options) {}
+  PieceSetMaker(std::shared_ptr<engine::FontLibrary> pieceFont, const ThemePictureOptions& options)
+      : pieceFont_(std::move(pieceFont)), options_(options) {}
 
   ChessSetUI Make(const ChessPieceColors& colors, const std::string& setName) {
     ChessSetUI set;
@@ -135,18 +179,22 @@ class PieceSetMaker {
       static constexpr std::array<const char*, 6> kNames = {"pawn", "knight", "bishop",
                                                             "rook", "queen",  "king"};
       const std::string name = setName + " " + kNames[static_cast<std::size_t>(type)];
-      PiecePictures pictures = RenderPiecePictures(fonts_, type, colors, options_.pieceSizePx);
-      const float ppu = static_cast<float>(options_.pieceSizePx) / options_.tileSize;
+      const int px = options_.pieceSizePx;
+      auto pictures = std::make_shared<PiecePicturesAtSize>(pieceFont_, type, colors, px);
+      const auto part = [pictures](engine::Image PiecePictures::*which) {
+        return [pictures, which](float scale) { return pictures->Get(which, scale); };
+      };
+      const float ppu = static_cast<float>(px) / options_.tileSize;
       cached = std::make_shared<ChessPieceSO>(name);
       cached->type = type;
-      cached->sprite = SpriteOf(name, std::move(pictures.sprite), ppu);
-      cached->outline = SpriteOf(name + " outline", std::move(pictures.outline), ppu);
-      cached->shadow = SpriteOf(name + " shadow", std::move(pictures.shadow), ppu);
+      cached->sprite = SpriteOf(name, px, ppu, part(&PiecePictures::sprite));
+      cached->outline = SpriteOf(name + " outline", px, ppu, part(&PiecePictures::outline));
+      cached->shadow = SpriteOf(name + " shadow", px, ppu, part(&PiecePictures::shadow));
     }
     return cached;
   }
 
-  engine::FontLibrary& fonts_;
+  std::shared_ptr<engine::FontLibrary> pieceFont_;
   const ThemePictureOptions& options_;
   std::map<Key, ChessPieceSOPtr> cache_;
 };
@@ -186,23 +234,29 @@ PiecePictures RenderPiecePictures(engine::FontLibrary& pieceFont, ChessPieceType
 
 ThemeContent BuildThemes(engine::AssetRegistry& registry,
                          const std::vector<ThemeDefinition>& definitions,
-                         engine::FontLibrary& fonts, const ThemePictureOptions& options) {
-  PieceSetMaker pieces(fonts, options);
+                         std::shared_ptr<engine::FontLibrary> pieceFont,
+                         const ThemePictureOptions& options) {
+  PieceSetMaker pieces(std::move(pieceFont), options);
   auto library = std::make_unique<ChessBoardThemeLibrarySO>("ChessBoardThemeLibrary");
   ThemeContent content;
   for (const ThemeDefinition& def : definitions) {
     auto theme = std::make_unique<ChessBoardThemeSO>("Theme " + def.nameKey);
     theme->localizedString = engine::LocalizedString("Themes", def.nameKey);
     theme->guid = def.guid;
-    const engine::Image board = RenderBoardImage(def, options.cellSizePx);
-    const float boardPpu = static_cast<float>(options.cellSizePx) / options.tileSize;
-    const float cellCentre =
-        static_cast<float>(board.Width() - 4 * options.cellSizePx) / 2 + options.cellSizePx / 2.0f;
-    const auto width = static_cast<float>(board.Width());
-    theme->boardImage = SpriteOf(def.nameKey + " board", board, boardPpu,
-                                 {cellCentre / width, 1 - cellCentre / width});
-    theme->icon = SpriteOf(def.nameKey + " icon", RenderBoardImage(def, options.iconCellSizePx),
-                           static_cast<float>(options.iconCellSizePx));
+    const int cellPx = options.cellSizePx;
+    const int boardPx = BoardPx(cellPx);
+    const float boardPpu = static_cast<float>(cellPx) / options.tileSize;
+    const float cellCentre = static_cast<float>(boardPx - 4 * cellPx) / 2 + cellPx / 2.0f;
+    const auto width = static_cast<float>(boardPx);
+    theme->boardImage = SpriteOf(
+        def.nameKey + " board", boardPx, boardPpu,
+        [def, cellPx](float scale) { return RenderBoardImage(def, Scaled(cellPx, scale)); },
+        {cellCentre / width, 1 - cellCentre / width});
+    const int iconCellPx = options.iconCellSizePx;
+    theme->icon = SpriteOf(def.nameKey + " icon", BoardPx(iconCellPx),
+                           static_cast<float>(iconCellPx), [def, iconCellPx](float scale) {
+                             return RenderBoardImage(def, Scaled(iconCellPx, scale));
+                           });
     theme->whiteSet = pieces.Make(def.whitePieces, "white");
     theme->blackSet = pieces.Make(def.blackPieces, "black");
     theme->possibleMovementsHightlightColor = def.possibleMovementsHighlight;

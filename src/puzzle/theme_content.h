@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +33,11 @@ struct ThemeDefinition {
   ChessPieceColors blackPieces = DefaultChessPieceColors(true);
 };
 
+// The most themes a file may hold: each is drawn into pictures at start.
+inline constexpr std::size_t kMaxThemes = 64;
+
 // Throw ContentError naming the file (or source) and the fault; exactly one theme must be the
-// default and guids and name keys must be unique.
+// default, guids and name keys must be unique, and there are at most kMaxThemes.
 std::vector<ThemeDefinition> ParseThemes(std::string_view json, const std::string& source);
 std::vector<ThemeDefinition> ReadThemes(const std::filesystem::path& file);
 
@@ -66,9 +71,11 @@ struct ThemeContent {
 
 // Builds and registers every theme ("Theme <nameKey>"), the library ("ChessBoardThemeLibrary")
 // and the current theme ("CurrentChessBoardTheme"). The board sprite's pivot is the centre of
-// the top-left cell, so a board object at the world origin lines up with the layouts.
+// the top-left cell, so a board object at the world origin lines up with the layouts. Pictures
+// are made when first drawn, at the size shown; the piece pictures keep the font for that.
 ThemeContent BuildThemes(engine::AssetRegistry& registry,
                          const std::vector<ThemeDefinition>& definitions,
-                         engine::FontLibrary& fonts, const ThemePictureOptions& options);
+                         std::shared_ptr<engine::FontLibrary> pieceFont,
+                         const ThemePictureOptions& options);
 
 }  // namespace lastpiece

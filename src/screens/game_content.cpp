@@ -1,5 +1,6 @@
 #include "screens/game_content.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,7 +57,7 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.tuning = LoadTuning(contentDir / "tuning.json");
   const auto themeDefinitions = ReadThemes(contentDir / "themes.json");
 
-  engine::FontLibrary pieceFont = OpenPieceFont();
+  auto pieceFont = std::make_shared<engine::FontLibrary>(OpenPieceFont());
 
   auto& registry = engine::AssetRegistry::Instance();
   ThemePictureOptions pictures;

@@ -227,11 +227,11 @@ GameObject* BuildLevelCompletedScreen(GameObject* canvas, CompletedScreen& out) 
 
   GameObject* panel = GameObject::Create("Panel", screen);
   Place(panel, {0.5f, 0.5f}, kPanelSize, {0, kPanelCentreY});
-  AddImage(panel,
-           SpriteOf("Completed panel", PanelImage(kPanelSize, {.cornerRadius = 48,
-                                                               .fill = ui_look::kPanel,
-                                                               .borderWidth = 3,
-                                                               .border = ui_look::kPanelBorder})));
+  AddImage(panel, PanelSprite("Completed panel", kPanelSize,
+                              {.cornerRadius = 48,
+                               .fill = ui_look::kPanel,
+                               .borderWidth = 3,
+                               .border = ui_look::kPanelBorder}));
   engine::UIText* title = AddLabel(panel, "Title", CompletedText("Title"), 76, ui_look::kInk,
                                    {kPanelSize.x - 80, 130}, {0, kTitleY});
   title->bold = true;

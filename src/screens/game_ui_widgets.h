@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -57,9 +58,20 @@ engine::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchor, engine
 // A RectTransform covering the whole parent.
 engine::RectTransform* Stretch(engine::GameObject* go);
 
-// A rounded panel picture of exactly size pixels, so that it shows crisp at the reference size.
-engine::Image PanelImage(engine::Vec2 size, const engine::PanelStyle& style);
+// A rounded panel picture of size (canvas units) times scale pixels, its corners and border
+// scaled alike.
+engine::Image PanelImage(engine::Vec2 size, const engine::PanelStyle& style, float scale = 1);
 engine::SpritePtr SpriteOf(const std::string& name, engine::Image image);
+// A sprite of `designSize` canvas units whose pixels `render` makes for the scale it is shown
+// at (made again when the window's size changes).
+engine::SpritePtr SpriteOf(const std::string& name, engine::Vec2 designSize,
+                           std::function<engine::Image(float scale)> render);
+// A line of text in the game font at sizePx times the scale (empty without the font).
+std::function<engine::Image(float scale)> TextPicture(std::string text, int sizePx,
+                                                      engine::Color color);
+// A panel sprite made at the size it is shown at.
+engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
+                              const engine::PanelStyle& style);
 
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
                          const std::string& text, float fontSize, engine::Color color,
@@ -74,9 +86,10 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
                               ButtonKind kind = ButtonKind::Secondary);
 
 // A button whose whole face (panel, glyph and caption) is one picture, so that a locked button
-// fades as a whole. `glyph` is drawn centred in the upper part; the caption sits below it.
+// fades as a whole. `glyph` (made for a scale) is drawn centred in the upper part; the caption
+// sits below it.
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
-                              engine::FontLibrary& fonts, const engine::Image& glyph,
+                              std::function<engine::Image(float scale)> glyph,
                               const std::string& caption, engine::Vec2 size, engine::Vec2 position);
 
 // A modal window: a full-screen dim that catches the pointer, a centred panel with a title, a

@@ -76,7 +76,10 @@ bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& langu
   lastpiece::Options options;
   options.startSet = shot.launch.set;
   options.startPuzzle = shot.launch.puzzleIndex + 1;
-  if (!lastpiece::RegisterScreens(options, error)) return false;
+  if (const std::optional<lastpiece::StartProblem> problem = lastpiece::RegisterScreens(options)) {
+    error = problem->message;
+    return false;
+  }
   engine::LocalizationSettings::SetSelectedLocale(language);
   lastpiece::Shared(lastpiece::keys::isFirstTimePlaying).SetValue(shot.firstPlay);
   Stage stage(*backend);

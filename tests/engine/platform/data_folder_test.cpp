@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/scoped_env.h"
 #include "engine/storage/temp_folder.h"
 
 namespace engine {
 namespace {
 
+using env_testing::ScopedEnv;
 using storage_testing::TempFolder;
 
 TEST(DataFolder, ResolvesFromXdgThenHomeIgnoringEmptyAndRelativeValues) {
@@ -36,30 +38,6 @@ TEST(DataFolder, ResolvesFromXdgThenHomeIgnoringEmptyAndRelativeValues) {
         << " HOME=" << (c.home ? c.home : "(unset)");
   }
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(DataFolder, PathCreatesTheFolderFromTheEnvironment) {
   TempFolder temp;

@@ -72,7 +72,8 @@ inline std::vector<engine::PlayRecord> PlaysOf(const std::string& clip) {
   return plays;
 }
 
-// Keeps the log lines of a test and a private data folder, restoring both afterwards.
+// Keeps the log lines of a test and a private data folder, restoring the log and removing the
+// folder afterwards.
 class AudioTestEnvironment {
  public:
   AudioTestEnvironment() {
@@ -88,6 +89,8 @@ class AudioTestEnvironment {
   ~AudioTestEnvironment() {
     engine::Log::SetSink(previousSink_);
     engine::DataFolder::SetOverride({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
   }
 
   const std::filesystem::path& folder() const { return folder_; }

@@ -108,10 +108,13 @@ class E2eTest : public ::testing::Test {
   // The screens as the app registers them, play beginning at `launch`, for a returning player
   // (no welcome window over the board) whose progress is kept in a folder of the test's own;
   // true once the puzzle's clock runs on "Game".
-  bool Launch(const LaunchChoice& launch) {
+  bool Launch(const LaunchChoice& launch) { return LaunchIn(dataFolder.path(), launch); }
+  // The same with the progress kept in `folder`.
+  bool LaunchIn(const std::filesystem::path& folder, const LaunchChoice& launch) {
+    runtime.reset();
     runtime = std::make_unique<engine::HeadlessRuntime>();
-    engine::DataFolder::SetOverride(dataFolder.path());
-    engine::SaveStore(dataFolder.path()).Save(SaveSystem::kIsFirstTimePlayingKey, false);
+    engine::DataFolder::SetOverride(folder);
+    engine::SaveStore(folder).Save(SaveSystem::kIsFirstTimePlayingKey, false);
     RegisterGameScreens(launch);
     Shared(keys::isFirstTimePlaying).SetValue(false);
     return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
