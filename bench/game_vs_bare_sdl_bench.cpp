@@ -11,12 +11,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "engine/core/engine.h"
 #include "engine/core/screens.h"
 #include "engine/gfx/font_library.h"
@@ -57,12 +54,6 @@ constexpr const char* kChildMode = "--child";
 constexpr const char* kGame = "game";
 constexpr const char* kBare = "bare";
 
-std::int64_t MonotonicNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
 double CpuSeconds(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);
@@ -89,10 +80,10 @@ void PrintFigures(const Figures& f) {
 template <typename RunFrames>
 double IdlePercent(RunFrames run) {
   const double cpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-  const std::int64_t wall0 = MonotonicNs();
+  const std::int64_t wall0 = bench::MonotonicNs();
   run();
   const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-  const double wall = static_cast<double>(MonotonicNs() - wall0) * 1e-9;
+  const double wall = static_cast<double>(bench::MonotonicNs() - wall0) * 1e-9;
   return wall > 0 ? 100 * cpu / wall : 0;
 }
 
@@ -109,14 +100,12 @@ void PressEscape() {
 int GameChild(std::int64_t startNs) {
   std::string error;
   std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
-  if (backend) {
-    if (std::optional<lastpiece::StartProblem> problem = lastpiece::RegisterScreens({})) {
-      error = problem->message;
-      backend.reset();
-    }
-  }
   if (!backend) {
     std::fprintf(stderr, "cannot start the game: %s\n", error.c_str());
+    return 1;
+  }
+  if (const auto problem = lastpiece::RegisterScreens({})) {
+    std::fprintf(stderr, "cannot start the game: %s\n", problem->message.c_str());
     return 1;
   }
   engine::Engine& engine = engine::Engine::Current();
@@ -127,7 +116,7 @@ int GameChild(std::int64_t startNs) {
     engine.Step(kFrameSeconds);
     backend->DrawFrame();
     backend->Present();
-    const double ms = static_cast<double>(MonotonicNs() - startNs) * 1e-6;
+    const double ms = static_cast<double>(bench::MonotonicNs() - startNs) * 1e-6;
     if (frame == 0) f.firstFrameMs = ms;
     if (engine::ScreenManager::Get().activeScreenName() == kGameScreen) f.gameScreenMs = ms;
   }
@@ -241,15 +230,15 @@ int BareChild(std::int64_t startNs) {
   }
   Figures f;
   bare.Frame();
-  f.firstFrameMs = static_cast<double>(MonotonicNs() - startNs) * 1e-6;
+  f.firstFrameMs = static_cast<double>(bench::MonotonicNs() - startNs) * 1e-6;
   // The plain loop: events, a frame, the rest of the 1/60 s given back.
   f.idlePercent = IdlePercent([&] {
     for (int i = 0; i < kIdleFrames; ++i) {
-      const std::int64_t begin = MonotonicNs();
+      const std::int64_t begin = bench::MonotonicNs();
       for (SDL_Event event; SDL_PollEvent(&event);) {
       }
       bare.Frame();
-      const double rest = kFrameSeconds - static_cast<double>(MonotonicNs() - begin) * 1e-9;
+      const double rest = kFrameSeconds - static_cast<double>(bench::MonotonicNs() - begin) * 1e-9;
       if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
   });
@@ -262,40 +251,10 @@ int BareChild(std::int64_t startNs) {
 
 // Runs this binary again in child mode for one side. Nothing when it fails.
 std::optional<Figures> RunChild(const char* side) {
-  int out[2];
-  if (pipe(out) != 0) return std::nullopt;
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(out[0]);
-    close(out[1]);
-    return std::nullopt;
-  }
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(MonotonicNs()));
-    char* const args[] = {const_cast<char*>("game_vs_bare_sdl_bench"),
-                          const_cast<char*>(kChildMode), const_cast<char*>(side), stamp, nullptr};
-    execv("/proc/self/exe", args);
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  const std::optional<bench::ChildOutput> child =
+      bench::RunSelf("game_vs_bare_sdl_bench", kChildMode, side);
+  if (!child) return std::nullopt;
+  const std::string& text = child->text;
   Figures f;
   // The game logs a line or two; the figures are the last line.
   const std::size_t last = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
@@ -304,7 +263,7 @@ std::optional<Figures> RunChild(const char* side) {
                   &f.idlePercent, &f.tickingIdlePercent) != 5) {
     return std::nullopt;
   }
-  f.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+  f.peakMiB = static_cast<double>(child->peakRssKb) / 1024;
   return f;
 }
 

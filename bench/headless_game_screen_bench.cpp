@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <optional>
 #include <string>
 
 #include "engine/core/input.h"
@@ -50,7 +49,7 @@ constexpr int kMeasuredFrames = 1200;
 bool StartGame(engine::HeadlessRuntime& runtime, bool clockRunning, std::string& error) {
   lastpiece::Options options;
   options.headless = true;
-  if (std::optional<lastpiece::StartProblem> problem = lastpiece::RegisterScreens(options)) {
+  if (const auto problem = lastpiece::RegisterScreens(options)) {
     error = problem->message;
     return false;
   }

@@ -11,12 +11,8 @@
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "engine/gfx/font_library.h"
 #include "engine/render2d/draw_list.h"
 #include "engine/render2d/texture.h"
@@ -299,12 +296,6 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> perFrame_;
 };
 
-std::int64_t MonotonicNs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
 // Child mode: opens one side, draws and presents the first frame, prints the nanoseconds since
 // the parent's stamp taken just before exec, then draws a few more frames.
 template <typename Side>
@@ -316,7 +307,7 @@ int StartupChild(std::int64_t startNs) {
     return 1;
   }
   side.Frame();
-  const std::int64_t elapsed = MonotonicNs() - startNs;
+  const std::int64_t elapsed = bench::MonotonicNs() - startNs;
   std::printf("%lld\n", static_cast<long long>(elapsed));
   std::fflush(stdout);
   for (int i = 0; i < kChildFrames; ++i) side.Frame();
@@ -330,42 +321,11 @@ struct ChildResult {
 
 // Runs this binary again in child mode for one side. Nothing when it fails.
 std::optional<ChildResult> RunChild(const char* side) {
-  int out[2];
-  if (pipe(out) != 0) return std::nullopt;
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(out[0]);
-    close(out[1]);
-    return std::nullopt;
-  }
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(MonotonicNs()));
-    char* const args[] = {const_cast<char*>("synthetic_scene_vs_bare_sdl_bench"),
-                          const_cast<char*>(kChildMode), const_cast<char*>(side), stamp, nullptr};
-    execv("/proc/self/exe", args);
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[64];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return std::nullopt;
-  return ChildResult{static_cast<double>(std::strtoll(text.c_str(), nullptr, 10)) * 1e-9,
-                     usage.ru_maxrss};
+  const std::optional<bench::ChildOutput> child =
+      bench::RunSelf("synthetic_scene_vs_bare_sdl_bench", kChildMode, side);
+  if (!child || child->text.empty()) return std::nullopt;
+  return ChildResult{static_cast<double>(std::strtoll(child->text.c_str(), nullptr, 10)) * 1e-9,
+                     child->peakRssKb};
 }
 
 void PrintRow(const char* what, double ours, double bare, double budget) {

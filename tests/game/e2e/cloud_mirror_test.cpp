@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/gameservice/local_game_service.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/scoped_env.h"
 #include "engine/storage/save_store.h"
 #include "engine/storage/temp_folder.h"
 #include "progress/save_system.h"
@@ -24,34 +24,21 @@ using engine::storage_testing::ReadText;
 // Two players' machines, each with a HOME of its own, signed in to one saved-games folder.
 class CloudMirrorTest : public E2eTest {
  protected:
-  void SetUp() override {
-    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
-      const char* value = std::getenv(name);
-      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-    }
-  }
   void TearDown() override {
     E2eTest::TearDown();
     engine::GameService::Install(nullptr);
-    const char* names[] = {"HOME", "XDG_DATA_HOME"};
-    for (std::size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i]) {
-        ::setenv(names[i], saved_[i]->c_str(), 1);
-      } else {
-        ::unsetenv(names[i]);
-      }
-    }
   }
 
   // Starts the game as the app does on the machine whose HOME is `home`, signed in to the
   // shared saved-games folder, and waits for the sign-in and the cloud downloads to end.
   bool StartOn(const std::filesystem::path& home, const LaunchChoice& launch) {
-    ::setenv("HOME", home.c_str(), 1);
-    ::unsetenv("XDG_DATA_HOME");
+    xdgDataHome_.reset();
+    home_.reset();
+    home_.emplace("HOME", home.c_str());
+    xdgDataHome_.emplace("XDG_DATA_HOME", nullptr);
     engine::GameService::Install(std::make_unique<engine::LocalGameService>(savedGames()));
-    if (!LaunchIn(engine::DataFolder::Resolve(nullptr, home.c_str()).value(), launch)) {
-      return false;
-    }
+    dataPath = DataFolderOf(home);
+    if (!Launch(launch)) return false;
     return RunUntil(
         [] {
           return engine::GameService::Current().IsAuthenticated() &&
@@ -60,10 +47,12 @@ class CloudMirrorTest : public E2eTest {
         5);
   }
 
+  static std::filesystem::path DataFolderOf(const std::filesystem::path& home) {
+    return engine::DataFolder::Resolve(nullptr, home.c_str()).value();
+  }
   std::filesystem::path savedGames() const { return machines.path() / "saved-games"; }
   static std::filesystem::path SaveFileOf(const std::filesystem::path& home) {
-    return engine::DataFolder::Resolve(nullptr, home.c_str()).value() /
-           std::string(engine::SaveStore::kDefaultFileName);
+    return DataFolderOf(home) / std::string(engine::SaveStore::kDefaultFileName);
   }
 
   // The bytes of the current cloud saved game ("" when it has never been written).
@@ -93,7 +82,8 @@ class CloudMirrorTest : public E2eTest {
   const std::filesystem::path second = machines.path() / "second";
 
  private:
-  std::vector<std::optional<std::string>> saved_;
+  std::optional<engine::env_testing::ScopedEnv> home_;
+  std::optional<engine::env_testing::ScopedEnv> xdgDataHome_;
 };
 
 TEST_F(CloudMirrorTest, ASolveReachesTheCloudAndASecondMachineTakesItOverAtItsNextStart) {
