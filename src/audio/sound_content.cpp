@@ -1,5 +1,7 @@
 #include "audio/sound_content.h"
 
+#include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "engine/audio/wav_reader.h"
@@ -51,11 +53,28 @@ SoundCatalogue::Entry ParseEntry(const nlohmann::json& item, const std::string& 
   return entry;
 }
 
+// Quieter by `db`; the samples are read and scaled when first needed, as the source's were.
+std::shared_ptr<const engine::AudioClip> Attenuated(std::shared_ptr<const engine::AudioClip> clip,
+                                                    float db) {
+  const float gain = std::pow(10.0f, db / 20.0f);
+  const std::string name = clip->name();
+  const int rate = clip->sampleRate(), channels = clip->channels();
+  const std::size_t frames = clip->frames();
+  return std::make_shared<engine::AudioClip>(
+      name, rate, channels, frames, [source = std::move(clip), gain]() mutable {
+        std::vector<std::int16_t> samples = source->samples();
+        source.reset();  // the scaled copy is the one kept
+        for (std::int16_t& s : samples) s = static_cast<std::int16_t>(std::lround(s * gain));
+        return samples;
+      });
+}
+
 // Music is long and one track plays at a time, so tracks read their samples when first played.
 enum class Decode { Now, WhenPlayed };
 
 std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips(
-    const std::vector<std::string>& names, const std::filesystem::path& folder, Decode decode) {
+    const std::vector<std::string>& names, const std::filesystem::path& folder, Decode decode,
+    float levelDb = 0) {
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
   for (const std::string& name : names) {
     engine::ClipLoadResult loaded = decode == Decode::Now
@@ -65,7 +84,8 @@ std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips(
       engine::Log::Warning("Sounds: " + name + " left out: " + loaded.error);
       continue;
     }
-    clips.push_back(std::move(loaded.clip));
+    clips.push_back(levelDb < 0 ? Attenuated(std::move(loaded.clip), levelDb)
+                                : std::move(loaded.clip));
   }
   return clips;
 }
@@ -89,6 +109,13 @@ SoundCatalogue CatalogueFromJson(const nlohmann::json& root, const std::string& 
       ParseFileNames(RequireMember(music, "menu", "music", source), "music.menu", source);
   catalogue.gameMusic =
       ParseFileNames(RequireMember(music, "game", "music", source), "music.game", source);
+  if (music.contains("levelDb")) {
+    const nlohmann::json& level = music.at("levelDb");
+    if (!level.is_number() || level.get<double>() < -60 || level.get<double>() > 0) {
+      ThrowContentError(source, "music.levelDb is not a number from -60 to 0");
+    }
+    catalogue.musicLevelDb = level.get<float>();
+  }
   return catalogue;
 }
 
@@ -109,8 +136,10 @@ SoundContent LoadSoundClips(const SoundCatalogue& catalogue, const std::filesyst
     if (clips.empty()) continue;
     content.soundGroups.push_back({entry.sound, std::move(clips)});
   }
-  content.menuThemes = LoadClips(catalogue.menuMusic, folder, Decode::WhenPlayed);
-  content.mainThemes = LoadClips(catalogue.gameMusic, folder, Decode::WhenPlayed);
+  content.menuThemes =
+      LoadClips(catalogue.menuMusic, folder, Decode::WhenPlayed, catalogue.musicLevelDb);
+  content.mainThemes =
+      LoadClips(catalogue.gameMusic, folder, Decode::WhenPlayed, catalogue.musicLevelDb);
   return content;
 }
 

@@ -21,6 +21,9 @@ struct SoundCatalogue {
   std::vector<Entry> sounds;
   std::vector<std::string> menuMusic;
   std::vector<std::string> gameMusic;
+  // The music plays this much quieter than its files (dB, at most 0), so that the effects sit
+  // clearly above it at the default volumes.
+  float musicLevelDb = 0;
 };
 
 // What the audio object is given: the library's groups and the two music lists.
@@ -31,8 +34,8 @@ struct SoundContent {
 };
 
 // Throw ContentError naming the source and the fault: malformed JSON, a missing or mistyped
-// field, an id outside 0..15, a name that is not the id's own, a repeated id, or a clip name
-// that is not a plain file name.
+// field, an id outside 0..15, a name that is not the id's own, a repeated id, a clip name that
+// is not a plain file name, or a music level that is not a number from -60 to 0.
 SoundCatalogue ParseSoundCatalogue(std::string_view json, const std::string& source);
 SoundCatalogue ReadSoundCatalogue(const std::filesystem::path& file);
 

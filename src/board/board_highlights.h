@@ -25,6 +25,10 @@ class BoardHighlights : public engine::Behaviour {
   // Shows exactly the tiles of the two cells (parts truncated).
   void HighLightPosition(engine::Vec2 positionA, engine::Vec2 positionB);
   void HideHighlights();
+
+ private:
+  // Shows exactly the marked tiles, in the hint's look or the layer's own.
+  void ShowTiles(const BoolGrid& moves, bool hint);
 };
 
 }  // namespace lastpiece

@@ -8,10 +8,29 @@ namespace lastpiece {
 
 void HighlightTile::Awake() {
   _spriteRenderer = GetComponent<engine::SpriteRenderer>();
+  if (_spriteRenderer) _layerSprite = _spriteRenderer->sprite;
 }
 
 void HighlightTile::OnEnable() {
-  if (_spriteRenderer == nullptr || _currentChessBoardTheme == nullptr) return;
+  _hint = false;
+  ShowLayerLook();
+}
+
+void HighlightTile::ShowAsHint(bool hint) {
+  if (hint == _hint || _spriteRenderer == nullptr || !_hintSprite) return;
+  _hint = hint;
+  if (!hint) {
+    ShowLayerLook();
+    return;
+  }
+  _spriteRenderer->sprite = _hintSprite;
+  _spriteRenderer->color = engine::Color::White();
+}
+
+void HighlightTile::ShowLayerLook() {
+  if (_spriteRenderer == nullptr) return;
+  _spriteRenderer->sprite = _layerSprite;
+  if (_currentChessBoardTheme == nullptr) return;
   _spriteRenderer->color = _showAllMoves
                                ? _currentChessBoardTheme->allMovementsHighlightColor
                                : _currentChessBoardTheme->possibleMovementsHightlightColor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/render2d/sprite.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -16,13 +17,23 @@ class HighlightTile : public engine::Behaviour {
   // Screen data.
   bool _showAllMoves = false;  // true on the movement-pattern layer
   ChessBoardThemeSO* _currentChessBoardTheme = nullptr;
+  // The look of a first-move hint's cell, drawn in its own colours (none: the tile's look).
+  engine::SpritePtr _hintSprite;
+
+  // Switches between the layer's look and the hint's; a tile shows its layer's look again each
+  // time it is shown.
+  void ShowAsHint(bool hint);
 
  protected:
   void Awake() override;
   void OnEnable() override;
 
  private:
+  void ShowLayerLook();
+
   engine::SpriteRenderer* _spriteRenderer = nullptr;
+  engine::SpritePtr _layerSprite;
+  bool _hint = false;
 };
 
 }  // namespace lastpiece

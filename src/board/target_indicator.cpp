@@ -5,6 +5,7 @@
 #include "board/board_highlights.h"
 #include "board/board_highlights_runtime_set.h"
 #include "board/chess_piece.h"
+#include "board/first_move_arrow.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
@@ -38,7 +39,8 @@ void TargetIndicator::Update() {
   const float dx = to.x - from.x;
   const float dy = to.y - from.y;
   const float dz = to.z - from.z;
-  if (std::sqrt(dx * dx + dy * dy + dz * dz) < _hideDistance) {
+  const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (distance < _hideDistance) {
     SetArrowActive(false);
     return;
   }
@@ -46,6 +48,9 @@ void TargetIndicator::Update() {
   // Every frame, so the hint's two cells replace what a pick-up lit on the capture layer.
   HighlightBothCells();
   transform().SetEulerZ(std::atan2(dy, dx) * kDegreesPerRadian);
+  if (engine::GameObject* arrow = _arrowGO.get()) {
+    if (auto* span = arrow->GetComponent<FirstMoveArrow>()) span->SetLength(distance);
+  }
 }
 
 void TargetIndicator::HighlightBothCells() {

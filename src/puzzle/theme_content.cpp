@@ -226,7 +226,12 @@ PiecePictures RenderPiecePictures(engine::FontLibrary& pieceFont, ChessPieceType
   PiecePictures pictures;
   pictures.sprite = RenderChessPiece(pieceFont, type, colors, sizePx);
   const auto size = static_cast<float>(sizePx);
-  pictures.outline = engine::DeriveOutline(pictures.sprite, size * 0.04f, engine::Color::White());
+  // A broad ring with a dark rim: tinted in the theme's outline colour, it stands out on any
+  // square and over any highlight.
+  pictures.outline = engine::DeriveOutline(pictures.sprite, size * 0.085f,
+                                           engine::Color(0.06f, 0.07f, 0.1f, 0.9f));
+  pictures.outline.Composite(
+      engine::DeriveOutline(pictures.sprite, size * 0.06f, engine::Color::White()), 0, 0);
   pictures.shadow = engine::DeriveShadow(pictures.sprite, {size * 0.025f, size * 0.04f},
                                          size * 0.035f, engine::Color(0, 0, 0, 0.35f));
   return pictures;

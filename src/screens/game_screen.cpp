@@ -30,9 +30,8 @@
 namespace lastpiece {
 namespace {
 
-const engine::Color kTimerText = engine::Color::FromRgb8(0xE8, 0xE4, 0xD8);
 constexpr float kViewMarginTiles = 0.35f;  // free space beside the board
-constexpr float kTimerTop = 150;           // canvas units from the top edge
+constexpr float kTimerTop = 128;           // canvas units from the top edge
 constexpr float kTimerFontSize = 112;
 constexpr float kLowTimePulseSeconds = 0.8f;
 
@@ -99,10 +98,11 @@ void BuildTimerLabel() {
   text->fontSize = kTimerFontSize;
   text->bold = true;
   text->alignment = engine::Alignment::MiddleCenter;
-  text->color = kTimerText;
+  text->color = ui_look::kTimerInk;
   go->AddComponent<engine::CanvasGroup>();
   AddLowTimeAnimation(*go->AddComponent<engine::Animator>(), go->transform());
   auto* timer = go->AddComponent<Timer>();
+  timer->_lowTimeTextColor = ui_look::kLowTimeInk;
   timer->_isTimerRunning = &Shared(keys::isTimerRunning);
   timer->_showTimer = &Shared(keys::showTimer);
   timer->_currentTimeRemaining = &Shared(keys::currentTimeRemaining);

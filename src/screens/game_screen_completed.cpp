@@ -53,12 +53,14 @@ constexpr float kCompletionRowY = 100;
 constexpr float kTimeRowY = -60;
 constexpr float kRowIconX = -330;
 constexpr float kRowIconSize = 112;
-constexpr Vec2 kCaptionBox{360, 90};
-constexpr float kCaptionX = -70;  // its box starts just right of the icon
-constexpr Vec2 kNumberBox{260, 130};
-constexpr float kNumberX = 256;  // its box ends as far inside the panel as the icons begin
+// The caption's box starts just right of the icon and is wide enough for the longest caption
+// ("Bônus de tempo") on one line; the number's box, right of it, still holds three digits.
+constexpr Vec2 kCaptionBox{390, 90};
+constexpr float kCaptionX = -55;
+constexpr Vec2 kNumberBox{240, 130};
+constexpr float kNumberX = 266;  // its box ends as far inside the panel as the icons begin
 constexpr float kNumberSize = 104;
-constexpr float kCaptionSize = 48;
+constexpr float kCaptionSize = 44;
 constexpr Vec2 kNextSize{560, 150};
 constexpr float kNextY = -250;
 // Fractions of the screen height, from the bottom: where the board sits once lifted, between
@@ -79,7 +81,6 @@ constexpr engine::Vec3 kControlPointIn{-160, 320, 0};
 constexpr float kBurstSeconds = 0.3f;
 constexpr float kBurstScale = 1.9f;
 
-const engine::Color kNumberInk = engine::Color::FromRgb8(0xF4, 0xC9, 0x5D);
 const engine::Color kBurstColor = engine::Color::FromRgb8(0xFF, 0xE3, 0x8A);
 const engine::Color kScreenDim = {0.03f, 0.04f, 0.07f, 0.45f};
 
@@ -179,7 +180,7 @@ PointsRow BuildRow(GameObject* panel, const std::string& name, const std::string
   AddImage(icon, coin);
   AddLabel(panel, name + "Caption", caption, kCaptionSize, ui_look::kMutedInk, kCaptionBox,
            {kCaptionX, y}, engine::Alignment::MiddleLeft);
-  engine::UIText* number = AddLabel(panel, name + "Points", "0", kNumberSize, kNumberInk,
+  engine::UIText* number = AddLabel(panel, name + "Points", "0", kNumberSize, ui_look::kNumberInk,
                                     kNumberBox, {kNumberX, y}, engine::Alignment::MiddleRight);
   number->bold = true;
   return {&iconParent->transform(), &icon->transform(), number};
@@ -246,7 +247,7 @@ GameObject* BuildLevelCompletedScreen(GameObject* canvas, CompletedScreen& out) 
 
   engine::Button* next = AddTextButton(panel, "NextButton", CompletedText("Next"), kNextSize,
                                        {0, kNextY}, ButtonKind::Primary);
-  next->gameObject()->AddComponent<ClickSound>()->_sound = SoundLibrary::Sound::ButtonClick02;
+  next->gameObject()->GetComponent<ClickSound>()->_sound = SoundLibrary::Sound::ButtonClick02;
 
   auto* info = screen->AddComponent<LevelCompletedInfoUI>();
   info->_levelCompletedPointsText = completion.number;

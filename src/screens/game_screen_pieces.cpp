@@ -1,5 +1,6 @@
 #include "screens/game_screen_pieces.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "board/board_highlights.h"
 #include "board/board_highlights_runtime_set.h"
 #include "board/chess_piece.h"
+#include "board/first_move_arrow.h"
 #include "board/highlight_tile.h"
 #include "board/movement_record.h"
 #include "board/target_indicator.h"
@@ -61,36 +63,82 @@ engine::SpritePtr HighlightSprite(float tileSize) {
                             kPicturePx / tileSize);
 }
 
-// The arrow starts a little off its piece's centre and reaches about one cell along +x.
-engine::SpritePtr ArrowSprite(float tileSize) {
-  const int width = kPicturePx;
-  const int height = kPicturePx / 2;
-  engine::Image image(width, height);
+// The hint look, shared by the first-move arrow and the hint's two cells: amber with a dark rim,
+// so that it reads on light and dark squares and apart from the capture targets' filled tiles.
+const engine::Color kHintInk = engine::Color::FromRgb8(0xFF, 0xC8, 0x3D);
+const engine::Color kHintRim = engine::Color::FromRgb8(0x14, 0x18, 0x20, 0xE6);
+constexpr int kHintPxPerTile = 256;
+constexpr float kHintRimTiles = 0.035f;
+constexpr float kShaftTiles = 0.17f;
+constexpr float kHeadLengthTiles = 0.34f;
+constexpr float kHeadWidthTiles = 0.52f;
+constexpr float kArrowTipGapTiles = 0.3f;
+
+int HintPx(float tiles) {
+  return static_cast<int>(std::lround(tiles * kHintPxPerTile));
+}
+
+// A bar one tile long, rimmed above and below; stretched along x to the move's length. Its ends
+// lie under the moving piece and the head.
+engine::SpritePtr ArrowShaftSprite(float tileSize) {
+  const int rim = HintPx(kHintRimTiles);
+  engine::Image image(kHintPxPerTile, HintPx(kShaftTiles), engine::Rgba8::From(kHintRim));
+  engine::DrawPanel(image, {0, rim, image.Width(), image.Height() - 2 * rim}, {.fill = kHintInk});
+  return engine::MakeSprite(engine::Texture::FromImage("First move arrow shaft", std::move(image)),
+                            kHintPxPerTile / tileSize, {0, 0.5f});
+}
+
+// The head, its base at the picture's left edge, open there so it joins the shaft seamlessly.
+engine::SpritePtr ArrowHeadSprite(float tileSize) {
+  const int width = HintPx(kHeadLengthTiles);
+  const int height = HintPx(kHeadWidthTiles);
+  const float rim = static_cast<float>(HintPx(kHintRimTiles));
   const float mid = height / 2.0f;
-  // A dark rim keeps the light arrow readable on light and dark cells alike.
+  engine::Image image(width, height);
   engine::FillArrow(image,
-                    {.tail = {1, mid},
-                     .length = width - 2.0f,
-                     .shaftWidth = height * 0.3f,
-                     .headLength = width * 0.36f,
-                     .headWidth = height * 0.94f},
-                    engine::Color::FromRgb8(0x1E, 0x23, 0x2B, 0xB0));
+                    {.tail = {0, mid},
+                     .length = static_cast<float>(width),
+                     .headLength = static_cast<float>(width),
+                     .headWidth = static_cast<float>(height)},
+                    kHintRim);
   engine::FillArrow(image,
-                    {.tail = {5, mid},
-                     .length = width - 11.0f,
-                     .shaftWidth = height * 0.18f,
-                     .headLength = width * 0.3f,
-                     .headWidth = height * 0.72f},
-                    engine::Color::FromRgb8(0xFF, 0xF4, 0xD6));
-  // One picture spans 0.65 tile and its tail sits 0.3 tile from the piece's centre.
-  const float ppu = width / (0.65f * tileSize);
-  return engine::MakeSprite(engine::Texture::FromImage("First move arrow", std::move(image)), ppu,
-                            {-0.3f / 0.65f, 0.5f});
+                    {.tail = {0, mid},
+                     .length = width - 2.2f * rim,
+                     .headLength = width - 2.2f * rim,
+                     .headWidth = height - 3.0f * rim},
+                    kHintInk);
+  return engine::MakeSprite(engine::Texture::FromImage("First move arrow head", std::move(image)),
+                            kHintPxPerTile / tileSize, {0, 0.5f});
+}
+
+// The hint's cells: a thick rimmed frame instead of a filled tile.
+engine::SpritePtr HintCellSprite(float tileSize) {
+  const int inset = kHintPxPerTile / 16;
+  const int rim = kHintPxPerTile / 28;
+  const int band = kHintPxPerTile / 9;
+  const engine::PixelRect area{inset, inset, kHintPxPerTile - 2 * inset,
+                               kHintPxPerTile - 2 * inset};
+  engine::Image image(kHintPxPerTile, kHintPxPerTile);
+  engine::DrawPanel(image, area,
+                    {.cornerRadius = kHintPxPerTile / 8.0f,
+                     .fill = engine::Color(0, 0, 0, 0),
+                     .borderWidth = static_cast<float>(band + 2 * rim),
+                     .border = kHintRim});
+  const engine::PixelRect inner{area.x + rim, area.y + rim, area.width - 2 * rim,
+                                area.height - 2 * rim};
+  engine::DrawPanel(image, inner,
+                    {.cornerRadius = kHintPxPerTile / 8.0f - rim,
+                     .fill = engine::Color(0, 0, 0, 0),
+                     .borderWidth = static_cast<float>(band),
+                     .border = kHintInk});
+  return engine::MakeSprite(engine::Texture::FromImage("Hint cell", std::move(image)),
+                            kHintPxPerTile / tileSize);
 }
 
 engine::GameObject* BuildLayer(const std::string& name, SharedKey<BoardHighlightsRuntimeSet> setKey,
                                bool showAllMoves, int sortingOrder, ChessBoardThemeSO* theme,
-                               float tileSize, const engine::SpritePtr& sprite) {
+                               float tileSize, const engine::SpritePtr& sprite,
+                               const engine::SpritePtr& hintSprite) {
   auto* layer = engine::GameObject::Create(name, nullptr, false);
   auto* highlights = layer->AddComponent<BoardHighlights>();
   layer->AddComponent<AddBoardHighlightsToRuntimeSet>()->_boardHighlightsRuntimeSet =
@@ -104,6 +152,7 @@ engine::GameObject* BuildLayer(const std::string& name, SharedKey<BoardHighlight
       auto* highlight = tile->AddComponent<HighlightTile>();
       highlight->_showAllMoves = showAllMoves;
       highlight->_currentChessBoardTheme = theme;
+      highlight->_hintSprite = hintSprite;
       highlights->_highLightTiles.emplace_back(tile);  // row by row: entry x + 4 * y
     }
   }
@@ -151,19 +200,31 @@ HighlightLayers BuildHighlightLayers(ChessBoardThemeSO* currentTheme, float tile
   HighlightLayers layers;
   layers.movementPattern =
       BuildLayer("MovementHighlights", keys::movementHighlightsRuntimeSet, true,
-                 kMovementHighlightsOrder, currentTheme, tileSize, sprite);
-  layers.captureTargets = BuildLayer("BoardHighlights", keys::boardHighlightsRuntimeSet, false,
-                                     kCaptureHighlightsOrder, currentTheme, tileSize, sprite);
+                 kMovementHighlightsOrder, currentTheme, tileSize, sprite, nullptr);
+  // The first-move hint lights its two cells on the capture layer.
+  layers.captureTargets =
+      BuildLayer("BoardHighlights", keys::boardHighlightsRuntimeSet, false, kCaptureHighlightsOrder,
+                 currentTheme, tileSize, sprite, HintCellSprite(tileSize));
   return layers;
 }
 
 std::unique_ptr<engine::Template> MakeTargetIndicatorTemplate(float tileSize) {
-  const engine::SpritePtr sprite = ArrowSprite(tileSize);
-  return std::make_unique<engine::Template>("TargetIndicator", [sprite, tileSize] {
+  const engine::SpritePtr shaftSprite = ArrowShaftSprite(tileSize);
+  const engine::SpritePtr headSprite = ArrowHeadSprite(tileSize);
+  return std::make_unique<engine::Template>("TargetIndicator", [shaftSprite, headSprite, tileSize] {
     auto* root = engine::GameObject::Create("TargetIndicator", nullptr, false);
     auto* indicator = root->AddComponent<TargetIndicator>();
     auto* arrow = engine::GameObject::Create("Arrow", root, false);
-    AddRenderer(arrow, kTargetArrowOrder)->sprite = sprite;
+    auto* shape = arrow->AddComponent<FirstMoveArrow>();
+    // Made in this order, the head draws over the shaft's end.
+    auto* shaft = engine::GameObject::Create("Shaft", arrow);
+    AddRenderer(shaft, kTargetArrowOrder)->sprite = shaftSprite;
+    auto* head = engine::GameObject::Create("Head", arrow);
+    AddRenderer(head, kTargetArrowOrder)->sprite = headSprite;
+    shape->_shaft = shaft;
+    shape->_head = head;
+    shape->_headLength = kHeadLengthTiles * tileSize;
+    shape->_tipGap = kArrowTipGapTiles * tileSize;
     indicator->_arrowGO = arrow;
     indicator->_hideDistance = kArrowHideDistanceInTiles * tileSize;
     indicator->_boardHighlightsRuntimeSet = &Shared(keys::boardHighlightsRuntimeSet);

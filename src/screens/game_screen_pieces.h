@@ -16,13 +16,14 @@ class ChessBoardThemeSO;
 class ChessPiece;
 
 // Draw order on the game screen; the board picture draws at 0 below all of these. Capture
-// targets draw over the movement pattern, which holds them.
+// targets draw over the movement pattern, which holds them; the first-move arrow runs under the
+// pieces, from below its own piece to below its target.
 constexpr int kMovementHighlightsOrder = 1;
 constexpr int kCaptureHighlightsOrder = 2;
-constexpr int kPieceShadowOrder = 3;
-constexpr int kPieceOutlineOrder = 4;
-constexpr int kPieceOrder = 5;
-constexpr int kTargetArrowOrder = 6;
+constexpr int kTargetArrowOrder = 3;
+constexpr int kPieceShadowOrder = 4;
+constexpr int kPieceOutlineOrder = 5;
+constexpr int kPieceOrder = 6;
 // A held piece draws at this + 1, above every resting piece and the arrow.
 constexpr int kOrderInLayerWhenSelected = 20;
 

@@ -44,7 +44,11 @@ using engine::Vec2;
 constexpr int kHudCanvasOrder = 10;
 constexpr int kWindowsCanvasOrder = 30;
 constexpr Vec2 kHeaderSize{900, 112};
-constexpr float kHeaderCentreFromTop = 360;
+constexpr float kHeaderCentreFromTop = 384;
+// The piece name shows in a strip of its own just above the header, so the two never draw over
+// each other while one fades in and the other out.
+constexpr Vec2 kPieceNameSize{760, 100};
+constexpr float kPieceNameCentreFromTop = 266;
 constexpr float kHeaderIconSize = 80;
 constexpr float kHeaderTextSize = 54;
 constexpr float kBarCentreFromBottom = 250;
@@ -58,13 +62,14 @@ BoolVariable& FirstTimePlaying() {
   return Shared(keys::isFirstTimePlaying, true);
 }
 
-// The rounded strip under the countdown where the header and the piece name take turns.
-GameObject* BuildHeaderStrip(GameObject* hud, const std::string& name) {
+// A rounded strip under the countdown; the header and the piece name take turns in two of them.
+GameObject* BuildHeaderStrip(GameObject* hud, const std::string& name, Vec2 size,
+                             float centreFromTop) {
   GameObject* go = GameObject::Create(name, hud);
-  Place(go, {0.5f, 1}, kHeaderSize, {0, -kHeaderCentreFromTop});
+  Place(go, {0.5f, 1}, size, {0, -centreFromTop});
   auto* panel = go->AddComponent<engine::UIImage>();
-  panel->sprite = PanelSprite(name, kHeaderSize,
-                              {.cornerRadius = kHeaderSize.y / 2,
+  panel->sprite = PanelSprite(name, size,
+                              {.cornerRadius = size.y / 2,
                                .fill = ui_look::kPanel,
                                .borderWidth = 3,
                                .border = ui_look::kPanelBorder});
@@ -74,7 +79,7 @@ GameObject* BuildHeaderStrip(GameObject* hud, const std::string& name) {
 }
 
 InGameLevelInfoUI* BuildLevelHeader(GameObject* hud, const GameContent& content) {
-  GameObject* go = BuildHeaderStrip(hud, "LevelInfo");
+  GameObject* go = BuildHeaderStrip(hud, "LevelInfo", kHeaderSize, kHeaderCentreFromTop);
   GameObject* iconObject = GameObject::Create("Icon", go);
   const float iconX = -kHeaderSize.x / 2 + 16 + kHeaderIconSize / 2;
   Place(iconObject, {0.5f, 0.5f}, {kHeaderIconSize, kHeaderIconSize}, {iconX, 0});
@@ -99,8 +104,9 @@ InGameLevelInfoUI* BuildLevelHeader(GameObject* hud, const GameContent& content)
 }
 
 DisplayPieceNameController* BuildPieceName(GameObject* hud) {
-  GameObject* go = BuildHeaderStrip(hud, "PieceName");
-  AddLabel(go, "Text", "", kHeaderTextSize, ui_look::kInk, {kHeaderSize.x - 60, kHeaderSize.y})
+  GameObject* go = BuildHeaderStrip(hud, "PieceName", kPieceNameSize, kPieceNameCentreFromTop);
+  AddLabel(go, "Text", "", kHeaderTextSize, ui_look::kInk,
+           {kPieceNameSize.x - 60, kPieceNameSize.y})
       ->bold = true;
   auto* pieceName = go->AddComponent<DisplayPieceNameController>();
   pieceName->_displayPieceNameEvent = &Shared(keys::displayPieceNameEvent);

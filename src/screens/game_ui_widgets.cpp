@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "audio/click_sound.h"
 #include "board/chess_piece_picture.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -145,6 +146,8 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
   };
   AddImage(go, PanelSprite(name, size, style));
   auto* button = go->AddComponent<engine::Button>();
+  button->tints.disabled = ui_look::kDisabledTint;
+  go->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
   engine::UIText* label = AddLabel(go, "Text", text, ui_look::kButtonTextSize, ui_look::kInk, size);
   label->bold = primary;
   return button;
@@ -174,7 +177,7 @@ engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& nam
     const int captionPx = static_cast<int>(std::min(34.0f, size.y * 0.18f) * scale);
     engine::FontLibrary* fonts = engine::UIFont(false);
     const engine::Image text =
-        fonts ? fonts->RenderText(caption, captionPx, ui_look::kMutedInk) : engine::Image();
+        fonts ? fonts->RenderText(caption, captionPx, ui_look::kInk) : engine::Image();
     if (!text.IsEmpty()) {
       face.Composite(text, (width - text.Width()) / 2,
                      static_cast<int>(height * 0.80f) - text.Height() / 2);
@@ -184,7 +187,10 @@ engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& nam
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   Place(go, {0.5f, 0.5f}, size, position);
   AddImage(go, SpriteOf(name, size, render));
-  return go->AddComponent<engine::Button>();
+  auto* button = go->AddComponent<engine::Button>();
+  button->tints.disabled = ui_look::kDisabledTint;
+  go->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
+  return button;
 }
 
 ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name,

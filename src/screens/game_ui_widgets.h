@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/sound_library.h"
 #include "engine/core/math.h"
 #include "engine/gfx/font_library.h"
 #include "engine/gfx/image.h"
@@ -24,7 +25,8 @@ namespace lastpiece {
 class GameWindowController;
 
 // The look shared by the in-game and puzzle-launch windows: a calm dark palette at the
-// 1080x1920 reference, rounded panels and large buttons.
+// 1080x1920 reference, rounded panels and large buttons. Every text colour keeps at least 4.5:1
+// against the colour it is drawn on, a locked button's too.
 namespace ui_look {
 inline const engine::Color kInk = engine::Color::FromRgb8(0xEE, 0xEA, 0xDF);
 inline const engine::Color kMutedInk = engine::Color::FromRgb8(0xA7, 0xB0, 0xC0);
@@ -32,12 +34,21 @@ inline const engine::Color kPanel = engine::Color::FromRgb8(0x26, 0x2E, 0x3D);
 inline const engine::Color kPanelBorder = engine::Color::FromRgb8(0x3C, 0x48, 0x5D);
 inline const engine::Color kButton = engine::Color::FromRgb8(0x33, 0x3E, 0x53);
 inline const engine::Color kButtonBorder = engine::Color::FromRgb8(0x4A, 0x58, 0x71);
-inline const engine::Color kAccent = engine::Color::FromRgb8(0x3F, 0xA7, 0x96);
+inline const engine::Color kAccent = engine::Color::FromRgb8(0x18, 0x62, 0x57);
 inline const engine::Color kAccentBorder = engine::Color::FromRgb8(0x5C, 0xC4, 0xB2);
 inline const engine::Color kDim = {0.03f, 0.04f, 0.07f, 0.62f};
 // The screens' background, and the bars beside it in a window of another shape.
 inline const engine::Color kBackground = engine::Color::FromRgb8(0x1C, 0x22, 0x2E);
 inline const engine::Color kLetterbox = engine::Color::FromRgb8(0x12, 0x16, 0x1E);
+// The countdown on the background, and its colour once time runs short.
+inline const engine::Color kTimerInk = engine::Color::FromRgb8(0xE8, 0xE4, 0xD8);
+inline const engine::Color kLowTimeInk = engine::Color::FromRgb8(0xFF, 0x6B, 0x5E);
+// The points on the level-completed panel.
+inline const engine::Color kNumberInk = engine::Color::FromRgb8(0xF4, 0xC9, 0x5D);
+// A locked button dims as a whole but stays opaque, so it still reads as a button.
+inline const engine::Color kDisabledTint = {0.8f, 0.8f, 0.8f, 1};
+// What every button plays when clicked.
+constexpr SoundLibrary::Sound kClickSound = SoundLibrary::Sound::AppButtonQuickClick;
 constexpr float kTitleSize = 64;
 constexpr float kBodySize = 40;
 constexpr float kButtonTextSize = 44;
@@ -80,14 +91,15 @@ engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
 
 enum class ButtonKind { Primary, Secondary };
 
-// A panel button with a centred label. Its panel is the button's graphic and shows the state.
+// A panel button with a centred label. Its panel is the button's graphic and shows the state; a
+// click plays kClickSound (its ClickSound may choose another).
 engine::Button* AddTextButton(engine::GameObject* parent, const std::string& name,
                               const std::string& text, engine::Vec2 size, engine::Vec2 position,
                               ButtonKind kind = ButtonKind::Secondary);
 
 // A button whose whole face (panel, glyph and caption) is one picture, so that a locked button
 // fades as a whole. `glyph` (made for a scale) is drawn centred in the upper part; the caption
-// sits below it.
+// sits below it. A click plays kClickSound.
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
                               std::function<engine::Image(float scale)> glyph,
                               const std::string& caption, engine::Vec2 size, engine::Vec2 position);

@@ -12,13 +12,16 @@
 #include "engine/assets/variable.h"
 #include "engine/gfx/png_file.h"
 #include "engine/localization/localization_settings.h"
+#include "engine/platform/data_folder.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/storage/save_store.h"
 #include "engine_identity.h"
 #include "foundation/game_folders.h"
 #include "foundation/shared_assets.h"
 #include "foundation/shared_keys.h"
 #include "game_screen_shots.h"
 #include "options.h"
+#include "progress/save_system.h"
 #include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 #include "stage.h"
@@ -62,9 +65,23 @@ bool Wanted(const std::set<std::string>& filter, const std::string& name) {
   return filter.empty() || filter.contains(name);
 }
 
+// A save of the player the shot shows: the language chosen and, unless the shot is of a first
+// play, the welcome already seen. Nothing else is stored, so every shot starts from no progress.
+void PrepareSave(const std::filesystem::path& folder, int languageIndex, bool firstPlay) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  engine::DataFolder::SetOverride(folder);
+  engine::SaveStore(folder).SaveAll(
+      engine::SaveStore::Batch()
+          .Save(lastpiece::SaveSystem::kLocaleKey, languageIndex)
+          .Save(lastpiece::SaveSystem::kIsFirstTimePlayingKey, firstPlay));
+}
+
 // Every shot starts the game afresh in a window of its own.
 bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& language,
+              int languageIndex, const std::filesystem::path& saves,
               const std::filesystem::path& file, std::string& error) {
+  PrepareSave(saves, languageIndex, shot.firstPlay);
   engine::SdlBackendSettings settings;
   settings.width = size.width;
   settings.height = size.height;
@@ -81,7 +98,6 @@ bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& langu
     return false;
   }
   engine::LocalizationSettings::SetSelectedLocale(language);
-  lastpiece::Shared(lastpiece::keys::isFirstTimePlaying).SetValue(shot.firstPlay);
   Stage stage(*backend);
   if (!shot.reach(stage)) {
     error = "the state was not reached";
@@ -124,12 +140,15 @@ int main(int argc, char** argv) {
                  "[--shot NAME]...\n";
     return 2;
   }
-  UsePrivateFolders(request.out);
   lastpiece::SetEngineIdentity();
+  UsePrivateFolders(request.out);
   lastpiece::SetGameDataFolder(LP_GENERATED_DIR);
   const ShotList shots = GameScreenShots();
+  const std::filesystem::path saves = std::filesystem::absolute(request.out) / ".home" / "save";
   int written = 0, failed = 0;
-  for (const std::string& language : Languages()) {
+  const std::vector<std::string> languages = Languages();
+  for (std::size_t index = 0; index < languages.size(); ++index) {
+    const std::string& language = languages[index];
     if (!Wanted(request.languages, language)) continue;
     for (const WindowSize& size : kSizes) {
       if (!Wanted(request.sizes, size.Name())) continue;
@@ -138,7 +157,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path file =
             request.out / language / size.Name() / (shot.name + ".png");
         std::string error;
-        if (TakeShot(shot, size, language, file, error)) {
+        if (TakeShot(shot, size, language, static_cast<int>(index), saves, file, error)) {
           ++written;
         } else {
           ++failed;

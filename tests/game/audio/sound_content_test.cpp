@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <set>
 
@@ -39,6 +42,7 @@ TEST(SoundCatalogueTest, ParsesIdsClipsAndMusic) {
   EXPECT_TRUE(catalogue.sounds[0].clips.empty());
   EXPECT_EQ(catalogue.menuMusic, (std::vector<std::string>{"menu.wav", "missing_menu.wav"}));
   EXPECT_EQ(catalogue.gameMusic, (std::vector<std::string>{"game.wav"}));
+  EXPECT_EQ(catalogue.musicLevelDb, 0);
 }
 
 TEST(SoundCatalogueTest, RejectsMalformedCatalogues) {
@@ -66,6 +70,10 @@ TEST(SoundCatalogueTest, RejectsMalformedCatalogues) {
       {"clip empty", with(R"({"id": 6, "name": "PieceDrop", "clips": [""]})")},
       {"clip dots", with(R"({"id": 6, "name": "PieceDrop", "clips": [".."]})")},
       {"music up a folder", R"({"sounds": [], "music": {"menu": ["../m.wav"], "game": []}})"},
+      {"music louder than its files",
+       R"({"sounds": [], "music": {"levelDb": 3, "menu": [], "game": []}})"},
+      {"music level not a number",
+       R"({"sounds": [], "music": {"levelDb": "low", "menu": [], "game": []}})"},
       {"repeated id", with(R"({"id": 6, "name": "PieceDrop", "clips": []},
                              {"id": 6, "name": "PieceDrop", "clips": []})")},
   };
@@ -86,6 +94,53 @@ TEST(SoundCatalogueTest, GameCatalogueNamesEverySoundOnceWithClipsAndBothMusicLi
   EXPECT_EQ(ids.size(), static_cast<std::size_t>(SoundLibrary::kSoundCount));
   EXPECT_FALSE(catalogue.menuMusic.empty());
   EXPECT_FALSE(catalogue.gameMusic.empty());
+}
+
+double Dbfs(double level) {
+  return 20 * std::log10(std::max(level, 1e-9));
+}
+
+// Root mean square of the samples in [begin, end), full scale 1.
+double RmsOf(const std::vector<std::int16_t>& s, std::size_t begin, std::size_t end) {
+  double sum = 0;
+  for (std::size_t i = begin; i < end; ++i) sum += (s[i] / 32768.0) * (s[i] / 32768.0);
+  return end > begin ? std::sqrt(sum / static_cast<double>(end - begin)) : 0;
+}
+
+// How loud an effect is heard: its loudest tenth of a second.
+double EffectLevelDb(const engine::AudioClip& clip) {
+  const std::vector<std::int16_t>& s = clip.samples();
+  const auto window = static_cast<std::size_t>(clip.sampleRate() * clip.channels() / 10);
+  if (s.size() <= window) return Dbfs(RmsOf(s, 0, s.size()));
+  double loudest = 0;
+  for (std::size_t begin = 0; begin + window <= s.size(); begin += window / 4) {
+    loudest = std::max(loudest, RmsOf(s, begin, begin + window));
+  }
+  return Dbfs(loudest);
+}
+
+// At the default volumes (both 1) every effect stands well above the music that plays under it.
+TEST(SoundCatalogueTest, EffectsSitClearlyAboveTheMusic) {
+  const std::filesystem::path folder = std::filesystem::path(LP_GENERATED_DIR) / "sounds";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "sounds not generated yet";
+  const SoundContent content = LoadSoundClips(
+      ReadSoundCatalogue(std::filesystem::path(LP_CONTENT_DIR) / "sounds.json"), folder);
+  double loudestMusic = -200;
+  for (const auto* themes : {&content.menuThemes, &content.mainThemes}) {
+    for (const auto& clip : *themes) {
+      const double level = Dbfs(RmsOf(clip->samples(), 0, clip->samples().size()));
+      RecordProperty(clip->name(), std::to_string(level));
+      loudestMusic = std::max(loudestMusic, level);
+    }
+  }
+  for (const SoundLibrary::SoundGroup& group : content.soundGroups) {
+    for (const auto& clip : group.sounds) {
+      const double level = EffectLevelDb(*clip);
+      RecordProperty(clip->name(), std::to_string(level));
+      EXPECT_GE(level - loudestMusic, 6.0)
+          << clip->name() << " at " << level << " dBFS, the music at " << loudestMusic;
+    }
+  }
 }
 
 TEST(SoundCatalogueTest, GeneratedSoundsHoldEveryClipOfTheCatalogue) {

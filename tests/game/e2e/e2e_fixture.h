@@ -20,6 +20,7 @@
 #include "engine/core/screens.h"
 #include "engine/core/template.h"
 #include "engine/headless/headless_runtime.h"
+#include "engine/localization/localization_settings.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render2d/camera.h"
 #include "engine/storage/save_store.h"
@@ -34,6 +35,7 @@
 #include "puzzle/puzzle_content.h"
 #include "puzzle/scene_indexes.h"
 #include "puzzle/tuning.h"
+#include "screens/game_content.h"
 #include "screens/game_screen.h"
 #include "screens/game_screens.h"
 
@@ -110,16 +112,30 @@ class E2eTest : public ::testing::Test {
   enum class Start { ReturningPlayer, AsStored };
 
   // The screens as the app registers them, play beginning at `launch`, with progress kept in
-  // `dataPath` (a folder of the test's own); true once the puzzle's clock runs on "Game".
-  bool Launch(const LaunchChoice& launch, Start start = Start::ReturningPlayer) {
-    runtime.reset();
-    runtime = std::make_unique<engine::HeadlessRuntime>();
+  // `dataPath` (a folder of the test's own); true once the puzzle's clock runs on "Game". With a
+  // locale given, the player has chosen that language and the screens are built in it.
+  bool Launch(const LaunchChoice& launch, Start start = Start::ReturningPlayer,
+              const std::string& locale = "") {
+    runtime.reset();  // its reset of the engine must come before the new one starts
+    runtime = std::make_unique<engine::HeadlessRuntime>(1.0f / 60, screenWidth, screenHeight);
     engine::DataFolder::SetOverride(dataPath);
-    if (start == Start::ReturningPlayer) {
-      engine::SaveStore(dataPath).Save(SaveSystem::kIsFirstTimePlayingKey, false);
-    }
+    engine::SaveStore::Batch save;
+    if (start == Start::ReturningPlayer) save.Save(SaveSystem::kIsFirstTimePlayingKey, false);
+    if (!locale.empty()) save.Save(SaveSystem::kLocaleKey, LocaleIndex(locale));
+    engine::SaveStore(dataPath).SaveAll(save);
     RegisterGameScreens(launch);
     return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
+  }
+
+  // The locale's place in the list of languages, as the setting stores it.
+  static int LocaleIndex(const std::string& code) {
+    LoadGameContent();
+    const auto& locales = engine::LocalizationSettings::AvailableLocales();
+    for (std::size_t i = 0; i < locales.size(); ++i) {
+      if (locales[i].code == code) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << "no locale " << code;
+    return 0;
   }
 
   static bool OnScreen(SceneIndexes scene) {
@@ -203,6 +219,8 @@ class E2eTest : public ::testing::Test {
   engine::storage_testing::TempFolder dataFolder;
   std::filesystem::path dataPath = dataFolder.path();
   std::unique_ptr<engine::HeadlessRuntime> runtime;
+  int screenWidth = 1080;  // of the runtime Launch makes
+  int screenHeight = 1920;
 };
 
 }  // namespace lastpiece::testing

@@ -1,6 +1,11 @@
 #include "board/target_indicator.h"
 
+#include <cmath>
+
+#include "board/board_highlights.h"
+#include "board/first_move_arrow.h"
 #include "engine/core/template.h"
+#include "engine/render2d/sprite_renderer.h"
 #include "piece_fixture.h"
 
 namespace lastpiece {
@@ -30,7 +35,19 @@ class TargetIndicatorTest : public PieceFixture {
     indicator->SetTarget(target);
     copy->SetActive(true);
   }
-  engine::GameObject* Arrow() const { return Child(rook, "TargetIndicator")->children()[0]; }
+  engine::GameObject* Arrow() const { return indicator->gameObject()->children()[0]; }
+  // Where the arrow's tip is: the head's base turned with the indicator, plus its length.
+  engine::Vec3 Tip() const {
+    const auto* arrow = Arrow()->GetComponent<FirstMoveArrow>();
+    const engine::Vec3 base = arrow->_head->transform().position();
+    const float turn = indicator->transform().eulerZ() / 57.29578f;
+    return {base.x + std::cos(turn) * arrow->_headLength,
+            base.y + std::sin(turn) * arrow->_headLength, base.z};
+  }
+  engine::SpritePtr TileSprite(int x, int y) const {
+    const auto& tiles = layers.captureTargets->GetComponent<BoardHighlights>()->_highLightTiles;
+    return tiles[x + kBoardSize * y]->GetComponent<engine::SpriteRenderer>()->sprite;
+  }
 
   ChessPiece* rook = nullptr;
   ChessPiece* pawn = nullptr;
@@ -51,6 +68,57 @@ TEST_F(TargetIndicatorTest, SettingTheTargetLightsBothCellsAndTheArrowPointsAtIt
   EXPECT_TRUE(Arrow()->activeSelf());
   EXPECT_NEAR(indicator->transform().eulerZ(), 0.0f, 1e-3f);
   EXPECT_EQ(CaptureLayer(), (Cells{{0, 0}, {2, 0}}));
+}
+
+// Whatever the move's length and direction, the tip stops inside the target's cell, short of
+// its centre, and the arrow draws under every piece, the held one too.
+TEST_F(TargetIndicatorTest, TheArrowReachesItsTargetUnderThePieces) {
+  const struct {
+    ChessPiece* target;
+    int x, y;
+  } cases[] = {{pawn, 2, 0}, {knight, 0, 2}, {queen, 3, 3}};
+  for (const auto& c : cases) {
+    ShowHint(rook, c.target);
+    runtime.Frame();
+    const engine::Vec3 tip = Tip();
+    const engine::Vec3 centre = Centre(c.x, c.y);
+    const float gap = std::hypot(tip.x - centre.x, tip.y - centre.y);
+    EXPECT_GT(gap, 0.1f * kTile) << c.x << "," << c.y;
+    EXPECT_LT(gap, 0.5f * kTile) << c.x << "," << c.y;
+    for (const auto* part : Arrow()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+      EXPECT_LT(part->sortingOrder, Renderer(c.target)->sortingOrder);
+    }
+    engine::Destroy(indicator->gameObject());
+    runtime.Frame();
+  }
+  ShowHint(rook, pawn);
+  runtime.Frame();
+  Press(rook);
+  MovePointer(Centre(0, 1));
+  const engine::Vec3 tip = Tip();
+  EXPECT_LT(std::hypot(tip.x - Centre(2, 0).x, tip.y - Centre(2, 0).y), 0.5f * kTile);
+  for (const auto* part : Arrow()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+    EXPECT_LT(part->sortingOrder, Renderer(rook)->sortingOrder);
+  }
+}
+
+// The hint's two cells look apart from capture targets on the same layer.
+TEST_F(TargetIndicatorTest, TheHintsCellsLookApartFromCaptureTargets) {
+  Press(rook);
+  runtime.Frame();
+  const engine::SpritePtr captureLook = TileSprite(2, 0);
+  ReleasePointer(Centre(0, 0));
+  runtime.Seconds(0.3f);
+
+  ShowHint(rook, pawn);
+  runtime.Frame();
+  EXPECT_NE(TileSprite(2, 0), captureLook);
+  EXPECT_NE(TileSprite(0, 0), captureLook);
+  indicator->gameObject()->SetActive(false);
+  Press(queen);
+  runtime.Frame();
+  EXPECT_EQ(CaptureLayer(), (Cells{{0, 0}}));
+  EXPECT_EQ(TileSprite(0, 0), captureLook);
 }
 
 TEST_F(TargetIndicatorTest, TheArrowTurnsTowardATargetBelow) {

@@ -1,0 +1,128 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_fixture.h"
+#include "engine/core/world.h"
+#include "engine/localization/text_case.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_text.h"
+#include "game_ui/in_game_level_info_ui.h"
+#include "screens/play_as_window.h"
+
+namespace lastpiece::testing {
+namespace {
+
+// A label laid out with the real font at its real size: a button's label or one a line high must
+// not wrap,
+// no line may be wider than the box, the lines must fit its height, and a button's text keeps a
+// margin of half its size to the button's edges.
+std::string FitFault(const engine::UIText& label) {
+  const engine::Rect box = label.rectTransform()->rect();
+  const std::vector<engine::TextLine>& lines = label.Lines();
+  const float lineHeight = label.lineHeight();
+  const bool onButton = label.gameObject()->parent() &&
+                        label.gameObject()->parent()->GetComponent<engine::Button>() != nullptr;
+  const float margin = onButton ? label.fontSize / 2 : 0;
+  constexpr float kSlack = 0.5f;  // rounding of the measure
+  const bool oneLine = onButton || box.height < 2 * lineHeight;
+  if (oneLine && lines.size() > 1) return "wraps in a one-line label";
+  for (const engine::TextLine& line : lines) {
+    if (line.width > box.width - 2 * margin + kSlack) {
+      std::ostringstream out;
+      out << "\"" << line.text << "\" is " << line.width << " wide in " << box.width
+          << (onButton ? " (a button, with margins)" : "");
+      return out.str();
+    }
+  }
+  if (static_cast<float>(lines.size()) * lineHeight > box.height + kSlack) {
+    return std::to_string(lines.size()) + " lines overflow the box";
+  }
+  return "";
+}
+
+std::string PathOf(const engine::GameObject* go) {
+  return go->parent() ? PathOf(go->parent()) + "/" + go->name() : go->name();
+}
+
+class TextsFitTest : public E2eTest {
+ protected:
+  void TearDown() override { engine::LocalizationSettings::Reset(); }
+
+  void ExpectFits(engine::UIText& label, const std::string& locale) {
+    if (label.text.empty()) return;
+    const std::string fault = FitFault(label);
+    EXPECT_EQ(fault, "") << locale << ": " << PathOf(label.gameObject()) << " \"" << label.text
+                         << "\"";
+  }
+
+  static engine::UIText* Label(const std::string& objectName) {
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
+        const engine::GameObject* parent = label->gameObject()->parent();
+        if (parent && parent->name() == objectName) return label;
+      }
+    }
+    return nullptr;
+  }
+};
+
+// Every text of the Game screen (windows not yet open included), the play-as window, every
+// piece name in the name strip and every set's longest header, in every language.
+TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
+  std::vector<std::string> locales;
+  {
+    LoadGameContent();
+    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
+      locales.push_back(locale.code);
+    }
+    engine::LocalizationSettings::Reset();
+  }
+  ASSERT_EQ(locales.size(), 3u);
+  // Text is measured at the pixel size it is drawn, so small windows round differently.
+  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1080, 1920}};
+  for (const auto& [width, height] : sizes) {
+    for (const std::string& locale : locales) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      screenWidth = width;
+      screenHeight = height;
+      engine::LocalizationSettings::Reset();
+      ASSERT_TRUE(Launch({Difficult::Easy, 0}, Start::ReturningPlayer, locale)) << locale;
+      ASSERT_EQ(engine::LocalizationSettings::SelectedLocale(), locale);
+      auto* canvas = engine::GameObject::Create("PlayAsCanvas");
+      canvas->AddComponent<engine::Canvas>();
+      BuildPlayAsWindow(canvas);
+      runtime->Frame();
+
+      int labels = 0;
+      for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+        for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
+          ExpectFits(*label, locale);
+          ++labels;
+        }
+      }
+      EXPECT_GE(labels, 25) << locale;
+
+      engine::UIText* name = Label("PieceName");
+      ASSERT_NE(name, nullptr);
+      for (const char* piece : {"Pawn", "Knight", "Bishop", "Rook", "Queen", "King"}) {
+        name->text = engine::LocalizationSettings::GetLocalizedString("Pieces", piece);
+        ExpectFits(*name, locale);
+      }
+
+      const GameContent& content = LoadGameContent();
+      auto* header = engine::FindObjectOfType<InGameLevelInfoUI>();
+      ASSERT_NE(header, nullptr);
+      for (LevelsSO* set : content.sets) {
+        content.currentLevels->CopyFrom(*set);
+        Shared(keys::currentLevelIndex).SetValue(static_cast<int>(set->puzzles.size()) - 1);
+        header->UpdateUI();
+        ExpectFits(*header->_levelText, locale);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lastpiece::testing

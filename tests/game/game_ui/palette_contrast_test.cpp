@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "screens/game_ui_widgets.h"
+
+namespace lastpiece {
+namespace {
+
+using engine::Color;
+namespace look = ui_look;
+
+// Relative luminance of an sRGB colour, as the WCAG contrast measure defines it.
+float Luminance(Color c) {
+  const auto channel = [](float v) {
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float Contrast(Color a, Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A colour as a renderer's tint leaves it.
+Color Tinted(Color c, Color tint) {
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+
+// Every text of the in-game screens against what it is drawn on, a locked button's included.
+TEST(PaletteContrastTest, EveryTextKeepsFourAndAHalfToOne) {
+  const struct {
+    const char* where;
+    Color text;
+    Color background;
+  } pairs[] = {
+      {"window titles, texts and the level header", look::kInk, look::kPanel},
+      {"hint line and point captions", look::kMutedInk, look::kPanel},
+      {"points", look::kNumberInk, look::kPanel},
+      {"button", look::kInk, look::kButton},
+      {"main button", look::kInk, look::kAccent},
+      {"locked button", Tinted(look::kInk, look::kDisabledTint),
+       Tinted(look::kButton, look::kDisabledTint)},
+      {"locked main button", Tinted(look::kInk, look::kDisabledTint),
+       Tinted(look::kAccent, look::kDisabledTint)},
+      {"countdown", look::kTimerInk, look::kBackground},
+      {"countdown, low time", look::kLowTimeInk, look::kBackground},
+  };
+  for (const auto& p : pairs) {
+    EXPECT_GE(Contrast(p.text, p.background), 4.5f) << p.where;
+  }
+}
+
+// A locked button stays opaque and its face stays apart from the background, so it still shows
+// where it is; it is dimmer than when it can be pressed.
+TEST(PaletteContrastTest, ALockedButtonStaysVisible) {
+  EXPECT_EQ(look::kDisabledTint.a, 1.0f);
+  const Color lockedFace = Tinted(look::kButton, look::kDisabledTint);
+  EXPECT_LT(Luminance(lockedFace), Luminance(look::kButton));
+  EXPECT_GT(Luminance(Tinted(look::kButtonBorder, look::kDisabledTint)),
+            Luminance(look::kBackground));
+}
+
+// The low-time colour reads as a warning: redder than the normal countdown.
+TEST(PaletteContrastTest, LowTimeIsAWarmWarning) {
+  EXPECT_GT(look::kLowTimeInk.r, look::kLowTimeInk.g + 0.3f);
+  EXPECT_NE(look::kLowTimeInk, Color(1, 0, 0, 1));
+}
+
+}  // namespace
+}  // namespace lastpiece
