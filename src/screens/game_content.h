@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/template.h"
+#include "foundation/game_folders.h"
 #include "puzzle/levels_so.h"
 #include "puzzle/run_time_game_data.h"
 #include "puzzle/theme_content.h"
@@ -32,6 +33,6 @@ struct GameContent {
 // Loads the content on first use and gives the same content afterwards; an engine reset (which
 // clears the shared assets) makes the next call load it again. Throws ContentError when a file
 // is faulty or the game font is missing.
-const GameContent& LoadGameContent(const std::filesystem::path& contentDir = LP_CONTENT_DIR);
+const GameContent& LoadGameContent(const std::filesystem::path& contentDir = ContentFolder());
 
 }  // namespace lastpiece

@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/storage/save_store.h"
 #include "engine_identity.h"
+#include "foundation/game_folders.h"
 #include "foundation/shared_assets.h"
 #include "foundation/shared_keys.h"
 #include "game_screen_shots.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
   }
   lastpiece::SetEngineIdentity();
   UsePrivateFolders(request.out);
+  lastpiece::SetGameDataFolder(LP_GENERATED_DIR);
   const ShotList shots = GameScreenShots();
   const std::filesystem::path saves = std::filesystem::absolute(request.out) / ".home" / "save";
   int written = 0, failed = 0;
