@@ -80,6 +80,10 @@ SaveSystem* BuildSaveObjects(const GameContent& content, const SaveObjectsSetup&
   saveSystem->saveStore = std::move(store);
   saveSystem->legacySavePassword = std::move(configuration.olderSavePassword);
   go->SetActive(true);
+  // Game-data saves (after a payout, from the game menu) keep the first-play flag.
+  Shared(keys::saveGameDataEvent)
+      .AddSceneListener([saveSystem] { saveSystem->SaveGameData(); },
+                        {saveSystem, saveSystem->lifetime()});
   return saveSystem;
 }
 

@@ -105,15 +105,20 @@ class E2eTest : public ::testing::Test {
     engine::DataFolder::SetOverride({});
   }
 
-  // The screens as the app registers them, play beginning at `launch`, for a returning player
-  // (no welcome window over the board) whose progress is kept in a folder of the test's own;
-  // true once the puzzle's clock runs on "Game".
-  bool Launch(const LaunchChoice& launch) {
+  // Who starts the game: a returning player (no welcome window over the board), or whoever the
+  // data folder's save file says.
+  enum class Start { ReturningPlayer, AsStored };
+
+  // The screens as the app registers them, play beginning at `launch`, with progress kept in
+  // `dataPath` (a folder of the test's own); true once the puzzle's clock runs on "Game".
+  bool Launch(const LaunchChoice& launch, Start start = Start::ReturningPlayer) {
+    runtime.reset();
     runtime = std::make_unique<engine::HeadlessRuntime>();
-    engine::DataFolder::SetOverride(dataFolder.path());
-    engine::SaveStore(dataFolder.path()).Save(SaveSystem::kIsFirstTimePlayingKey, false);
+    engine::DataFolder::SetOverride(dataPath);
+    if (start == Start::ReturningPlayer) {
+      engine::SaveStore(dataPath).Save(SaveSystem::kIsFirstTimePlayingKey, false);
+    }
     RegisterGameScreens(launch);
-    Shared(keys::isFirstTimePlaying).SetValue(false);
     return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
   }
 
@@ -196,6 +201,7 @@ class E2eTest : public ::testing::Test {
   }
 
   engine::storage_testing::TempFolder dataFolder;
+  std::filesystem::path dataPath = dataFolder.path();
   std::unique_ptr<engine::HeadlessRuntime> runtime;
 };
 
