@@ -40,6 +40,15 @@ SaveStore::Bytes ToBytes(const std::string& contents) {
   return SaveStore::Bytes(contents.begin(), contents.end());
 }
 
+// The background writers of the process by folder, so that a store never reads or replaces a
+// file under another store's queued writes. Main thread only, as the stores are. Never freed:
+// stores held by other statics are destroyed at exit, in no known order.
+std::vector<std::pair<std::filesystem::path, std::weak_ptr<BackgroundFileWriter>>>& Writers() {
+  static auto* all =
+      new std::vector<std::pair<std::filesystem::path, std::weak_ptr<BackgroundFileWriter>>>();
+  return *all;
+}
+
 }  // namespace
 
 SaveStore::SaveStore(std::filesystem::path folder, std::string defaultFileName)
@@ -54,13 +63,24 @@ SaveStore::~SaveStore() {
 }
 
 void SaveStore::WriteInBackground() {
-  if (!writer_) writer_ = std::make_unique<BackgroundFileWriter>();
+  if (writer_) return;
+  writer_ = std::make_shared<BackgroundFileWriter>();
+  Writers().emplace_back(folder_.lexically_normal(), writer_);
 }
 
 void SaveStore::Flush() const {
-  if (!writer_) return;
-  writer_->Flush();
+  WaitForWritersOfTheFolder(nullptr);
   ReportBackgroundErrors();
+}
+
+void SaveStore::WaitForWritersOfTheFolder(const BackgroundFileWriter* except) const {
+  auto& writers = Writers();
+  std::erase_if(writers, [](const auto& entry) { return entry.second.expired(); });
+  const std::filesystem::path folder = folder_.lexically_normal();
+  for (const auto& [writerFolder, weak] : writers) {
+    std::shared_ptr<BackgroundFileWriter> writer = weak.lock();
+    if (writer && writer.get() != except && writerFolder == folder) writer->Flush();
+  }
 }
 
 void SaveStore::ReportBackgroundErrors() const {
@@ -91,6 +111,7 @@ const nlohmann::json& SaveStore::Entries() const {
       pendingWrite_ = 0;
     }
   }
+  WaitForWritersOfTheFolder(writer_.get());
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     int error = errno;

@@ -67,7 +67,8 @@ class SaveStore {
   // and queued. Each write is still atomic and the writes land in order, so a crash leaves the
   // file in the whole state of one completed call, at worst an earlier one than the last. A
   // failed background write is logged. Whole-file operations (deletion, restore, raw bytes,
-  // existence) wait for the queued writes first.
+  // existence) wait for the queued writes first, and so does every other store of the same
+  // folder before it reads or writes anything.
   void WriteInBackground();
   // Waits until every queued write has reached the disk.
   void Flush() const;
@@ -151,11 +152,13 @@ class SaveStore {
                                          std::string_view wantedType) const;
 
   void ReportBackgroundErrors() const;
+  // Waits for the background writes of every store of the folder but `except`.
+  void WaitForWritersOfTheFolder(const BackgroundFileWriter* except) const;
 
   std::filesystem::path folder_;
   std::string defaultFileName_;
   mutable std::optional<Cache> cache_;
-  std::unique_ptr<BackgroundFileWriter> writer_;
+  std::shared_ptr<BackgroundFileWriter> writer_;
   // The last background write of the default file, while its stamp is not yet in the cache.
   mutable std::uint64_t pendingWrite_ = 0;
   std::string pendingText_;

@@ -49,6 +49,18 @@ TEST_F(SaveStoreBackgroundTest, TheBackupIsOfTheStateSavedBeforeIt) {
   EXPECT_FALSE(store.FileExists("SaveFile.es3.bac"));
 }
 
+TEST_F(SaveStoreBackgroundTest, AnotherStoreOfTheFolderNeverWorksUnderQueuedWrites) {
+  SaveStore other(folder.path());
+  for (int i = 0; i < 20; ++i) store.Save("k", i);
+  EXPECT_EQ(other.Load("k", -1), 19);
+  store.Save("k", 20);
+  const std::string raw = R"({"k": {"type": "int", "value": 99}})";
+  other.SaveRawBytes(SaveStore::Bytes(raw.begin(), raw.end()));  // a cloud copy, say
+  store.Flush();
+  EXPECT_EQ(ReadText(File()), raw) << "the queued write landed first";
+  EXPECT_EQ(store.Load("k", -1), 99);
+}
+
 TEST_F(SaveStoreBackgroundTest, DestroyingTheStoreWaitsForItsWrites) {
   {
     SaveStore quick(folder.path(), "Other.es3");
