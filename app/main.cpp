@@ -1,14 +1,13 @@
 #include <iostream>
 
+#include "engine_identity.h"
 #include "options.h"
 #include "run_game.h"
 
 int main(int argc, char** argv) {
+  lastpiece::SetEngineIdentity();
   const lastpiece::ParsedOptions parsed = lastpiece::ParseOptions(argc, argv);
-  if (!parsed.ok()) {
-    std::cerr << "lastpiece: " << parsed.error << "\nTry 'lastpiece --help'.\n";
-    return 2;
-  }
+  if (!parsed.ok()) return lastpiece::ReportUsageError(parsed.error);
   if (parsed.options.help) {
     std::cout << lastpiece::UsageText();
     return 0;

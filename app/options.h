@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,16 @@ struct ParsedOptions {
 // The arguments after the program name.
 ParsedOptions ParseOptions(std::span<const std::string_view> args);
 ParsedOptions ParseOptions(int argc, const char* const* argv);
+
+// What is wrong with the folder a screenshot is to be written into (it must exist, so the run
+// is refused before a window opens); empty when nothing is.
+std::string ScreenshotFolderProblem(const std::filesystem::path& file);
+
+// The exit status of a command line that was not understood.
+inline constexpr int kUsageErrorStatus = 2;
+
+// Reports a command-line mistake on stderr with the hint to --help; returns kUsageErrorStatus.
+int ReportUsageError(std::string_view message);
 
 // The --help text.
 std::string UsageText();

@@ -6,6 +6,8 @@
 #include "engine/headless/headless_runtime.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine_identity.h"
+#include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 
 namespace lastpiece {
@@ -16,6 +18,15 @@ engine::RunSettings ToRunSettings(const Options& options) {
   settings.frames = options.frames;
   if (options.screenshot) settings.screenshot = *options.screenshot;
   return settings;
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "lastpiece: " << message << "\n";
+  return 1;
+}
+
+int Report(const StartProblem& problem) {
+  return problem.usage ? ReportUsageError(problem.message) : Fail(problem.message);
 }
 
 void InstallGameService(const Options& options) {
@@ -30,11 +41,7 @@ void InstallGameService(const Options& options) {
 
 int RunHeadless(const Options& options) {
   engine::HeadlessRuntime runtime;
-  std::string error;
-  if (!RegisterScreens(options, error)) {
-    std::cerr << "lastpiece: " << error << "\n";
-    return 1;
-  }
+  if (std::optional<StartProblem> problem = RegisterScreens(options)) return Report(*problem);
   engine::RunSchedule schedule(ToRunSettings(options));
   while (!runtime.engine().quitRequested()) {
     runtime.Frame();
@@ -45,25 +52,33 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
   std::string error;
-  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
+  engine::SdlBackendSettings settings;
+  settings.title = WindowTitle();
+  settings.letterbox = ui_look::kLetterbox;
+  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(settings, error);
   if (!backend) {
-    std::cerr << "lastpiece: " << error << "\n";
-    return 1;
+    if (engine::SdlBackend::NoDisplay()) {
+      error +=
+          "\nTo run without a display, choose SDL's dummy drivers; for a screenshot of the game:\n"
+          "  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy lastpiece --frames 300 --screenshot "
+          "shot.png";
+    }
+    return Fail(error);
   }
-  if (!RegisterScreens(options, error)) {
-    std::cerr << "lastpiece: " << error << "\n";
-    return 1;
-  }
-  if (!backend->Run(ToRunSettings(options), &error)) {
-    std::cerr << "lastpiece: " << error << "\n";
-    return 1;
-  }
+  if (std::optional<StartProblem> problem = RegisterScreens(options)) return Report(*problem);
+  if (!backend->Run(ToRunSettings(options), &error)) return Fail(error);
   return 0;
 }
 
 }  // namespace
 
 int RunGame(const Options& options) {
+  // Everything the command line can get wrong is refused before a window opens.
+  if (options.screenshot) {
+    const std::string problem = ScreenshotFolderProblem(*options.screenshot);
+    if (!problem.empty()) return ReportUsageError(problem);
+  }
+  if (std::optional<StartProblem> problem = CheckStartPuzzle(options)) return Report(*problem);
   InstallGameService(options);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

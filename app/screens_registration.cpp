@@ -7,23 +7,26 @@
 
 namespace lastpiece {
 
-bool RegisterScreens(const Options& options, std::string& error) {
+std::optional<StartProblem> CheckStartPuzzle(const Options& options) {
   const GameContent* content = nullptr;
   try {
     content = &LoadGameContent();
   } catch (const ContentError& e) {
-    error = e.what();
-    return false;
+    return StartProblem{false, e.what()};
   }
   const auto count = static_cast<int>(content->Set(options.startSet).puzzles.size());
   if (options.startPuzzle > count) {
-    error = "--puzzle " + std::to_string(options.startPuzzle) + ": the " +
-            std::string(DifficultName(options.startSet)) + " set has " + std::to_string(count) +
-            " puzzles";
-    return false;
+    return StartProblem{true, "--puzzle " + std::to_string(options.startPuzzle) + ": the " +
+                                  std::string(DifficultName(options.startSet)) + " set has " +
+                                  std::to_string(count) + " puzzles"};
   }
+  return std::nullopt;
+}
+
+std::optional<StartProblem> RegisterScreens(const Options& options) {
+  if (std::optional<StartProblem> problem = CheckStartPuzzle(options)) return problem;
   RegisterGameScreens(LaunchChoice{options.startSet, options.startPuzzle - 1});
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace lastpiece

@@ -1,11 +1,14 @@
 #include "engine/audio/wav_reader.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "engine/log/log.h"
 
 namespace engine {
 namespace {
@@ -148,6 +151,23 @@ ClipLoadResult LoadWavFile(const std::filesystem::path& path) {
   }
   if (file.bad()) return Fail(name, "cannot read " + path.string());
   return ReadWav(std::move(name), bytes);
+}
+
+ClipLoadResult LoadWavFileOnDemand(const std::filesystem::path& path) {
+  ClipLoadResult checked = LoadWavFile(path);
+  if (!checked) return checked;
+  const AudioClip& clip = *checked.clip;
+  auto decode = [path, name = clip.name()] {
+    ClipLoadResult again = LoadWavFile(path);
+    if (!again) {
+      Log::Error("cannot read the sound " + name + " again: " + again.error);
+      return std::vector<std::int16_t>();
+    }
+    return again.clip->samples();
+  };
+  return {std::make_shared<const AudioClip>(clip.name(), clip.sampleRate(), clip.channels(),
+                                            clip.frames(), std::move(decode)),
+          ""};
 }
 
 }  // namespace engine

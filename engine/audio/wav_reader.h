@@ -23,5 +23,8 @@ ClipLoadResult ReadWav(std::string name, std::span<const std::uint8_t> bytes);
 
 // Loads a WAV file; the clip is named after the file's stem ("click.wav" -> "click").
 ClipLoadResult LoadWavFile(const std::filesystem::path& path);
+// Checks the file as LoadWavFile does, but the clip reads its samples again when first played,
+// so a track costs memory only once it is heard.
+ClipLoadResult LoadWavFileOnDemand(const std::filesystem::path& path);
 
 }  // namespace engine

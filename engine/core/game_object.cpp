@@ -19,6 +19,21 @@ GameObject* GameObject::Create(std::string name, GameObject* parent, bool active
   return Engine::Current().world().CreateObject(std::move(name), parent, active);
 }
 
+GameObject* GameObject::FindChild(std::string_view name) const {
+  for (GameObject* child : children_) {
+    if (child->name() == name) return child;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindInHierarchy(std::string_view name) {
+  if (this->name() == name) return this;
+  for (GameObject* child : children_) {
+    if (GameObject* found = child->FindInHierarchy(name)) return found;
+  }
+  return nullptr;
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* g = this; g; g = g->parent_) {
     if (!g->activeSelf_ || g->held_) return false;

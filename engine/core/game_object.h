@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -67,6 +68,10 @@ class GameObject final : public Object {
 
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
+  // The first direct child of that name, active or not; nullptr when there is none.
+  GameObject* FindChild(std::string_view name) const;
+  // This object or its first descendant of that name, depth first; nullptr when there is none.
+  GameObject* FindInHierarchy(std::string_view name);
   // Keeps the world placement when worldPositionStays, else keeps the local values.
   // Refused (logged) when the new parent is this object or one of its descendants.
   void SetParent(GameObject* parent, bool worldPositionStays = true);

@@ -43,7 +43,7 @@ LocalGameService::LocalGameService(std::filesystem::path folder, double timeoutS
 
 std::filesystem::path LocalGameService::DefaultFolder() {
   try {
-    return DataFolder::Path().parent_path() / kDefaultFolderName;
+    return DataFolder::Path().parent_path() / (DataFolder::AppFolderName() + kDefaultFolderSuffix);
   } catch (const std::exception& error) {
     Log::Warning(std::string("no saved-games folder: ") + error.what());
     return {};

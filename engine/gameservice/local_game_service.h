@@ -14,13 +14,14 @@ namespace engine {
 class LocalGameService : public GameService {
  public:
   static constexpr const char* kAchievementsFileName = ".achievements.json";
-  static constexpr const char* kDefaultFolderName = "lastpiece-saved-games";
+  // The default folder is named after the app's data folder, with this after it.
+  static constexpr const char* kDefaultFolderSuffix = "-saved-games";
 
   // An empty folder: sign-in fails.
   explicit LocalGameService(std::filesystem::path folder,
                             double timeoutSeconds = kDefaultTimeoutSeconds);
 
-  // The folder beside the data folder; empty when there is no data folder.
+  // The folder beside the data folder ("<app>-saved-games"); empty when there is no data folder.
   static std::filesystem::path DefaultFolder();
 
   const std::filesystem::path& folder() const { return savedGames_.folder(); }

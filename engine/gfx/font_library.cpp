@@ -19,8 +19,21 @@ struct FontLibrary::Font {
   }
 };
 
+namespace {
+
+std::filesystem::path& DefaultPath() {
+  static std::filesystem::path path;
+  return path;
+}
+
+}  // namespace
+
 std::filesystem::path FontLibrary::DefaultFontPath() {
-  return LP_FONT_PATH;
+  return DefaultPath();
+}
+
+void FontLibrary::SetDefaultFontPath(std::filesystem::path path) {
+  DefaultPath() = std::move(path);
 }
 
 std::optional<FontLibrary> FontLibrary::Open(const std::filesystem::path& path,

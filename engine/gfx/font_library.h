@@ -21,8 +21,9 @@ struct TextSize {
 // Needs no window or video driver. Main thread only, as SDL_ttf itself.
 class FontLibrary {
  public:
-  // The font the game ships with (DejaVu Sans, which also holds the chess glyphs).
+  // The UI font the app chose with SetDefaultFontPath; empty until then.
   static std::filesystem::path DefaultFontPath();
+  static void SetDefaultFontPath(std::filesystem::path path);
 
   // Opens the font file; nothing when it is missing or unreadable (error, when given, says why).
   static std::optional<FontLibrary> Open(const std::filesystem::path& path,

@@ -133,12 +133,4 @@ void DrawCheckMark(Image& image, const CheckMarkShape& check, Color color) {
              [&](Vec2 p) { return std::min(sdf::Segment(p, a, b), sdf::Segment(p, b, c)) - half; });
 }
 
-void DrawCoin(Image& image, Vec2 centre, float radius, const CoinStyle& style) {
-  if (radius <= 0) return;
-  FillCircle(image, centre, radius, style.rim);
-  FillCircle(image, centre, radius * 0.84f, style.face);
-  DrawRing(image, centre, radius * 0.72f, std::max(1.0f, radius * 0.05f), style.rim);
-  FillStar(image, {centre, 5, radius * 0.21f, radius * 0.5f, 0}, style.mark);
-}
-
 }  // namespace engine

@@ -54,13 +54,4 @@ struct CheckMarkShape {
 
 void DrawCheckMark(Image& image, const CheckMarkShape& check, Color color);
 
-struct CoinStyle {
-  Color face = Color::FromRgb8(0xF2, 0xB8, 0x2E);
-  Color rim = Color::FromRgb8(0xC8, 0x86, 0x12);
-  Color mark = Color::FromRgb8(0xFF, 0xE0, 0x7A);
-};
-
-// A gold coin: a disc with a darker rim, a thin inner ring and a star stamped in the middle.
-void DrawCoin(Image& image, Vec2 centre, float radius, const CoinStyle& style = {});
-
 }  // namespace engine

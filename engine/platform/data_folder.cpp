@@ -13,6 +13,11 @@ std::filesystem::path& Override() {
   return folder;
 }
 
+std::string& AppName() {
+  static std::string name;
+  return name;
+}
+
 std::optional<std::filesystem::path> AbsoluteOrNothing(const char* value) {
   if (value == nullptr || *value == '\0') return std::nullopt;
   std::filesystem::path path(value);
@@ -22,10 +27,20 @@ std::optional<std::filesystem::path> AbsoluteOrNothing(const char* value) {
 
 }  // namespace
 
+void DataFolder::SetAppFolderName(std::string name) {
+  AppName() = std::move(name);
+}
+
+const std::string& DataFolder::AppFolderName() {
+  return AppName();
+}
+
 std::optional<std::filesystem::path> DataFolder::Resolve(const char* xdgDataHome,
                                                          const char* home) {
-  if (auto base = AbsoluteOrNothing(xdgDataHome)) return *base / kAppFolderName;
-  if (auto base = AbsoluteOrNothing(home)) return *base / ".local" / "share" / kAppFolderName;
+  const std::string& app = AppName();
+  if (app.empty()) return std::nullopt;
+  if (auto base = AbsoluteOrNothing(xdgDataHome)) return *base / app;
+  if (auto base = AbsoluteOrNothing(home)) return *base / ".local" / "share" / app;
   return std::nullopt;
 }
 
@@ -34,6 +49,7 @@ std::filesystem::path DataFolder::Path() {
   if (folder.empty()) {
     std::optional<std::filesystem::path> resolved =
         Resolve(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (AppName().empty()) throw std::runtime_error("no data folder: no app folder name is set");
     if (!resolved) {
       throw std::runtime_error(
           "no data folder: neither XDG_DATA_HOME nor HOME is an absolute path");

@@ -2,17 +2,20 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
 // The persistent data folder where the save file and the preferences live.
 class DataFolder {
  public:
-  static constexpr const char* kAppFolderName = "lastpiece";
+  // The program's folder name under the data home; the app sets it before anything is stored.
+  static void SetAppFolderName(std::string name);
+  static const std::string& AppFolderName();
 
-  // $XDG_DATA_HOME/lastpiece, else $HOME/.local/share/lastpiece. An unset, empty or relative
-  // value is ignored (the XDG rules), so the folder never depends on the working directory.
-  // Nothing when neither value is usable.
+  // $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>. An unset, empty or relative value is
+  // ignored (the XDG rules), so the folder never depends on the working directory. Nothing when
+  // neither value is usable or no app folder name is set.
   static std::optional<std::filesystem::path> Resolve(const char* xdgDataHome, const char* home);
 
   // The folder (the override, else resolved from the environment), created when missing.

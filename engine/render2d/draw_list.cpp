@@ -44,9 +44,10 @@ void AppendSprite(const Camera& camera, const SpriteRenderer& r, DrawList& list)
   if (w <= 0 || h <= 0) return;
 
   DrawQuad q;
-  q.texture = r.sprite->texture;
-  q.textureId = q.texture->id();
-  q.src = r.sprite->rect;
+  // Made for the camera's scale; the object's own scale (an animation) stretches it.
+  const float rectWidth = r.sprite->rect.width;
+  SetQuadPicture(q, r.sprite->texture, r.sprite->rect,
+                 rectWidth > 0 ? size.x * ppu / rectWidth : 1);
   q.color = r.color;
   // A mirrored sprite turns about its pivot, so the pivot moves to the other side.
   q.flipX = r.flipX != (scale.x < 0);
@@ -61,6 +62,20 @@ void AppendSprite(const Camera& camera, const SpriteRenderer& r, DrawList& list)
 }
 
 }  // namespace
+
+void SetQuadPicture(DrawQuad& quad, const std::shared_ptr<Texture>& texture, const Rect& src,
+                    float scale) {
+  quad.texture = texture ? texture->ShownAt(scale) : nullptr;
+  quad.textureId = quad.texture ? quad.texture->id() : 0;
+  quad.src = src;
+  if (quad.texture && quad.texture != texture && texture->width() > 0 && texture->height() > 0) {
+    const float sx =
+        static_cast<float>(quad.texture->width()) / static_cast<float>(texture->width());
+    const float sy =
+        static_cast<float>(quad.texture->height()) / static_cast<float>(texture->height());
+    quad.src = {src.x * sx, src.y * sy, src.width * sx, src.height * sy};
+  }
+}
 
 int DrawSources::Add(int layer, Source source) {
   DrawState& s = State();

@@ -29,6 +29,8 @@ struct DrawQuad {
   // starting radialStartDeg clockwise from 12 o'clock, through this fraction of a full turn.
   float radialFill = 1;
   float radialStartDeg = 0;
+
+  bool operator==(const DrawQuad&) const = default;
 };
 
 // One line of UI text.
@@ -39,6 +41,8 @@ struct DrawText {
   Color color;
   Vec2 alignment{0.5f, 0.5f};  // 0, 0.5 or 1 from the left and from the top of dst
   bool bold = false;
+
+  bool operator==(const DrawText&) const = default;
 };
 
 using DrawItem = std::variant<DrawQuad, DrawText>;
@@ -47,6 +51,9 @@ using DrawItem = std::variant<DrawQuad, DrawText>;
 struct DrawList {
   Color clear = Color::Black();
   std::vector<DrawItem> items;
+
+  // Equal lists draw the same picture, so a back end may keep what it presented last.
+  bool operator==(const DrawList&) const = default;
 };
 
 // Contributors appending items after the world's sprites (the UI canvases). Sources run in
@@ -58,6 +65,12 @@ class DrawSources {
   static void Remove(int id);
   static void AppendAll(DrawList& list);
 };
+
+// Points the quad at the texture made for `scale` (screen pixels per design pixel as the
+// picture is shown when no animation scales it), with `src` (design pixels) turned into the
+// pixels of that texture.
+void SetQuadPicture(DrawQuad& quad, const std::shared_ptr<Texture>& texture, const Rect& src,
+                    float scale);
 
 // The world through each drawn camera (by depth), then the added sources.
 DrawList BuildDrawList();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/audio/mixer.h"
 #include "engine/audio/sdl_mixer.h"
 #include "engine/audio/silent_mixer.h"
@@ -31,6 +33,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
     error = "the window size must be positive";
     return nullptr;
   }
+  if (!settings.offscreen && NoDisplay()) {
+    error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set, nor SDL_VIDEODRIVER)";
+    return nullptr;
+  }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
@@ -43,11 +49,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
     if (!backend->OpenOffscreen(settings, error)) return nullptr;
   }
   backend->drawer_ = std::make_unique<SdlDrawListRenderer>(backend->renderer_);
+  backend->drawer_->barColor = settings.letterbox;
 
   Engine::Current().Reset();
   backend->UpdateViewport();
   if (settings.audio) backend->OpenAudio();
   return backend;
+}
+
+bool SdlBackend::NoDisplay() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+  const auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+  return !set(SDL_GetHint(SDL_HINT_VIDEODRIVER)) && !set(std::getenv("DISPLAY")) &&
+         !set(std::getenv("WAYLAND_DISPLAY"));
+#else
+  return false;
+#endif
 }
 
 bool SdlBackend::OpenWindow(const SdlBackendSettings& settings, std::string& error) {
@@ -157,6 +174,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     switch (event.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         UpdateViewport();
+        redraw_ = true;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        redraw_ = true;
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
@@ -166,6 +187,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_MAXIMIZED:
         minimised_ = false;
+        redraw_ = true;
         break;
       default:
         break;
@@ -208,8 +230,33 @@ void SdlBackend::Present() {
   SDL_RenderPresent(renderer_);
 }
 
+bool SdlBackend::PresentIfChanged() {
+  const DrawList& list = LastDrawList();
+  if (!redraw_ && list == presented_) return false;
+  Draw(list);
+  Present();
+  presented_ = list;
+  redraw_ = false;
+  return true;
+}
+
+void SdlBackend::WaitForNextFrame(std::uint64_t frameStart) {
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  const double rest = kFixedFrameSeconds - spent;
+  if (rest <= 0) return;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(rest * 1000)) != 0) HandleEvent(event);
+}
+
 std::optional<Image> SdlBackend::ReadScreen(std::string* error) {
   return ReadRendererPixels(renderer_, mapping_.viewport, error);
+}
+
+std::optional<Image> SdlBackend::ReadWindow(std::string* error) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return ReadRendererPixels(renderer_, {0, 0, width, height}, error);
 }
 
 bool SdlBackend::Run(const RunSettings& settings, std::string* error) {
@@ -228,9 +275,9 @@ bool SdlBackend::Run(const RunSettings& settings, std::string* error) {
     last = now;
     engine.Step(fixedStep || first ? kFixedFrameSeconds : measured);
     first = false;
-    DrawFrame();
     const RunSchedule::Next next = schedule.FrameDone();
     if (next == RunSchedule::Next::Capture) {
+      DrawFrame();
       std::string reason;
       std::optional<Image> shot = ReadScreen(&reason);
       if (!shot || !SavePng(*shot, *settings.screenshot, &reason)) {
@@ -239,14 +286,10 @@ bool SdlBackend::Run(const RunSettings& settings, std::string* error) {
       }
       return true;
     }
-    Present();
+    const bool presented = PresentIfChanged();
     if (next == RunSchedule::Next::Quit) return true;
-    if (!vsync_ && !fixedStep) {
-      // No display sync to pace us: give the rest of the frame back to the system.
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-      const double rest = kFixedFrameSeconds - spent;
-      if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
-    }
+    // Without display sync, or with nothing presented, nothing paces us.
+    if ((!vsync_ || !presented) && !fixedStep) WaitForNextFrame(now);
   }
 }
 

@@ -21,13 +21,14 @@ class SdlDrawListRenderer;
 class SdlTextureCache;
 
 struct SdlBackendSettings {
-  std::string title = "lastpiece";
-  int width = 540;  // window size at start, in window coordinates
+  std::string title{};  // the window title
+  int width = 540;    // window size at start, in window coordinates
   int height = 960;
   // Draw into a memory surface instead of a window (also the fallback when no window or
-  // renderer can be made, so screenshots work without a display).
+  // renderer can be made with the chosen video driver).
   bool offscreen = false;
   bool audio = true;  // open the audio device (the silent mixer plays when it cannot)
+  Color letterbox = Color::Black();  // the bars beside or above the 9:16 viewport
 };
 
 // The desktop back end: an SDL window with a renderer (vsync when available), SDL_ttf text and
@@ -36,7 +37,12 @@ struct SdlBackendSettings {
 // viewport; destroying it resets the engine and closes the devices. One at a time.
 class SdlBackend {
  public:
+  // Without a display (see NoDisplay) a window is refused rather than drawn unseen.
   static std::unique_ptr<SdlBackend> Create(const SdlBackendSettings& settings, std::string& error);
+  // True on X11/Wayland systems when neither DISPLAY nor WAYLAND_DISPLAY is set and no video
+  // driver was chosen (SDL_VIDEODRIVER): SDL would then fall back to an invisible offscreen GL
+  // driver that burns CPU and memory. An explicitly chosen driver (e.g. dummy) is honoured.
+  static bool NoDisplay();
   ~SdlBackend();
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -55,8 +61,13 @@ class SdlBackend {
   void DrawFrame();
   void Draw(const DrawList& list);
   void Present();
+  // Draws and presents the latest draw list unless it equals the one presented last and no
+  // exposure or resize asks for a new picture. Returns whether it presented.
+  bool PresentIfChanged();
   // What DrawFrame drew in the viewport; call before Present.
   std::optional<Image> ReadScreen(std::string* error = nullptr);
+  // The whole window, bars included; call before Present.
+  std::optional<Image> ReadWindow(std::string* error = nullptr);
 
   const PixelRect& viewport() const { return mapping_.viewport; }
   const WindowMapping& mapping() const { return mapping_; }
@@ -73,12 +84,17 @@ class SdlBackend {
   bool OpenOffscreen(const SdlBackendSettings& settings, std::string& error);
   void OpenAudio();
   void UpdateViewport();
+  // Gives the rest of a frame begun at `frameStart` (performance counter) back to the system,
+  // waking early for an event.
+  void WaitForNextFrame(std::uint64_t frameStart);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlDrawListRenderer> drawer_;
   WindowMapping mapping_;
+  DrawList presented_;            // what the screen shows
+  bool redraw_ = true;            // the screen lost or changed what it shows
   std::uint32_t subsystems_ = 0;  // the SDL subsystems this back end started
   bool minimised_ = false;
   bool vsync_ = false;

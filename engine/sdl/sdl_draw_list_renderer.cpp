@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,34 +28,82 @@ SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), cache_(renderer) {}
 
 void SdlDrawListRenderer::Render(const DrawList& list, const PixelRect& viewport) {
+  const std::size_t live = PrepareBackdrop(list, viewport);
   const Rgba8 clear = Rgba8::From(list.clear);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   SDL_RenderSetViewport(renderer_, nullptr);
   const bool bars = viewport != PixelRect{0, 0, outW, outH};
   if (bars) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const Rgba8 bar = Rgba8::From(barColor);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   } else {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   }
   SDL_RenderClear(renderer_);
   const SDL_Rect area = ToSdl(viewport);
   SDL_RenderSetViewport(renderer_, &area);
-  if (bars) {
+  if (live > 0) {
+    // The kept picture covers the whole viewport: a plain copy, no blending.
+    SDL_SetTextureBlendMode(backdrop_.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, backdrop_.get(), nullptr, nullptr);
+  } else if (bars) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderFillRect(renderer_, nullptr);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  DrawItems(list, live, list.items.size());
+  cache_.EndFrame();
+}
 
-  for (const DrawItem& item : list.items) {
+std::size_t SdlDrawListRenderer::PrepareBackdrop(const DrawList& list, const PixelRect& viewport) {
+  const auto w = static_cast<float>(viewport.width), h = static_cast<float>(viewport.height);
+  std::size_t live = 0;
+  for (std::size_t i = list.items.size(); i > 1; --i) {
+    const auto* q = std::get_if<DrawQuad>(&list.items[i - 1]);
+    if (q && !q->texture && q->rotationDeg == 0 && q->radialFill >= 1 && q->color.a < 1 &&
+        q->dst.x <= 0 && q->dst.y <= 0 && q->dst.x + q->dst.width >= w &&
+        q->dst.y + q->dst.height >= h) {
+      live = i;
+      break;
+    }
+  }
+  if (live == 0) return 0;
+  const bool same = backdrop_ && backdropArea_ == viewport && backdropClear_ == list.clear &&
+                    backdropItems_.size() == live &&
+                    std::equal(backdropItems_.begin(), backdropItems_.end(), list.items.begin());
+  if (same) return live;
+  if (!backdrop_ || backdropArea_.width != viewport.width ||
+      backdropArea_.height != viewport.height) {
+    backdrop_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      viewport.width, viewport.height));
+  }
+  if (!backdrop_ || SDL_SetRenderTarget(renderer_, backdrop_.get()) != 0) {
+    backdrop_.reset();
+    return 0;
+  }
+  const Rgba8 clear = Rgba8::From(list.clear);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  DrawItems(list, 0, live);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  backdropItems_.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(live));
+  backdropClear_ = list.clear;
+  backdropArea_ = viewport;
+  return live;
+}
+
+void SdlDrawListRenderer::DrawItems(const DrawList& list, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
+    const DrawItem& item = list.items[i];
     if (const auto* q = std::get_if<DrawQuad>(&item)) {
       DrawQuadItem(*q);
     } else if (const auto* t = std::get_if<DrawText>(&item)) {
       DrawTextItem(*t);
     }
   }
-  cache_.EndFrame();
 }
 
 void SdlDrawListRenderer::DrawQuadItem(const DrawQuad& q) {
@@ -92,6 +141,17 @@ void SdlDrawListRenderer::DrawQuadItem(const DrawQuad& q) {
                      static_cast<int>(std::lround(quad.src.height))};
   Modulate(texture, quad.color);
   if (!turned && !quad.flipX && !quad.flipY) {
+    if (std::fabs(quad.dst.width - static_cast<float>(src.w)) < 1 &&
+        std::fabs(quad.dst.height - static_cast<float>(src.h)) < 1) {
+      // Made at the size shown: whole pixels keep it a plain copy, never a stretch.
+      const SDL_Rect at{static_cast<int>(std::lround(
+                            quad.dst.x + (quad.dst.width - static_cast<float>(src.w)) / 2)),
+                        static_cast<int>(std::lround(
+                            quad.dst.y + (quad.dst.height - static_cast<float>(src.h)) / 2)),
+                        src.w, src.h};
+      SDL_RenderCopy(renderer_, texture, &src, &at);
+      return;
+    }
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
     return;
   }

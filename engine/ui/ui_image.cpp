@@ -7,6 +7,16 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+namespace {
+
+// The canvas's own scale: the root's, which the canvas sets to its scale factor.
+float CanvasScale(const Transform& t) {
+  const Transform* root = &t;
+  while (root->parent() != nullptr) root = root->parent();
+  return std::fabs(root->localScale().x);
+}
+
+}  // namespace
 
 void UIImage::SetFillAmount(float amount) {
   fillAmount_ = std::isnan(amount) ? 0 : Clamp01(amount);
@@ -37,11 +47,15 @@ bool UIImage::MakeQuad(DrawQuad& quad, float groupAlpha, float screenHeight) con
   const RectTransform* rt = rectTransform();
   if (!rt) return false;
   Rect local = PictureRect();
-  quad.src = sprite ? sprite->rect : Rect{};
+  // Made for the canvas's scale; the scale of objects under it (an animation) stretches it.
+  const float steadyScale = sprite && sprite->rect.width > 0
+                                ? local.width * CanvasScale(rt->transform()) / sprite->rect.width
+                                : 1;
+  Rect src = sprite ? sprite->rect : Rect{};
   if (fillMethod != FillMethod::None && fillAmount_ <= 0) return false;
   if (fillMethod == FillMethod::Horizontal) {
     local.width *= fillAmount_;
-    quad.src.width *= fillAmount_;
+    src.width *= fillAmount_;
   } else if (fillMethod == FillMethod::Radial360) {
     quad.radialFill = fillAmount_;
     quad.radialStartDeg = 0;
@@ -50,8 +64,7 @@ bool UIImage::MakeQuad(DrawQuad& quad, float groupAlpha, float screenHeight) con
   quad.dst = box.dst;
   quad.rotationDeg = box.rotationDeg;
   quad.pivot = box.pivot;
-  quad.texture = sprite ? sprite->texture : nullptr;
-  quad.textureId = quad.texture ? quad.texture->id() : 0;
+  SetQuadPicture(quad, sprite ? sprite->texture : nullptr, src, steadyScale);
   quad.color = DrawnColor(groupAlpha);
   return quad.color.a > 0 && quad.dst.width > 0 && quad.dst.height > 0;
 }

@@ -51,11 +51,16 @@ SoundCatalogue::Entry ParseEntry(const nlohmann::json& item, const std::string& 
   return entry;
 }
 
+// Music is long and one track plays at a time, so tracks read their samples when first played.
+enum class Decode { Now, WhenPlayed };
+
 std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips(
-    const std::vector<std::string>& names, const std::filesystem::path& folder) {
+    const std::vector<std::string>& names, const std::filesystem::path& folder, Decode decode) {
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
   for (const std::string& name : names) {
-    engine::ClipLoadResult loaded = engine::LoadWavFile(folder / name);
+    engine::ClipLoadResult loaded = decode == Decode::Now
+                                        ? engine::LoadWavFile(folder / name)
+                                        : engine::LoadWavFileOnDemand(folder / name);
     if (!loaded) {
       engine::Log::Warning("Sounds: " + name + " left out: " + loaded.error);
       continue;
@@ -100,12 +105,12 @@ SoundCatalogue ReadSoundCatalogue(const std::filesystem::path& file) {
 SoundContent LoadSoundClips(const SoundCatalogue& catalogue, const std::filesystem::path& folder) {
   SoundContent content;
   for (const SoundCatalogue::Entry& entry : catalogue.sounds) {
-    auto clips = LoadClips(entry.clips, folder);
+    auto clips = LoadClips(entry.clips, folder, Decode::Now);
     if (clips.empty()) continue;
     content.soundGroups.push_back({entry.sound, std::move(clips)});
   }
-  content.menuThemes = LoadClips(catalogue.menuMusic, folder);
-  content.mainThemes = LoadClips(catalogue.gameMusic, folder);
+  content.menuThemes = LoadClips(catalogue.menuMusic, folder, Decode::WhenPlayed);
+  content.mainThemes = LoadClips(catalogue.gameMusic, folder, Decode::WhenPlayed);
   return content;
 }
 

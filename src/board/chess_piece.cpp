@@ -24,13 +24,6 @@
 namespace lastpiece {
 namespace {
 
-engine::GameObject* FindChild(engine::GameObject* parent, const std::string& name) {
-  for (engine::GameObject* child : parent->children()) {
-    if (child->name() == name) return child;
-  }
-  return nullptr;
-}
-
 // Piece sounds stay silent while a window covers the board.
 void PlayUnlessWindowOpen(SoundLibrary::Sound sound) {
   if (!GameWindowManager::HasOpenWindow()) AudioManager::Instance()->PlaySound2D(sound);
@@ -250,11 +243,11 @@ void ChessPiece::SetShadowActive(bool active) {
 void ChessPiece::Awake() {
   _boxCollider2D = GetComponent<engine::BoxCollider2D>();
   _spriteRenderer = GetComponent<engine::SpriteRenderer>();
-  if (engine::GameObject* shadow = FindChild(gameObject(), "Shadow")) {
+  if (engine::GameObject* shadow = gameObject()->FindChild("Shadow")) {
     _shadowGO = shadow;
     _shadowSpriteRenderer = shadow->GetComponent<engine::SpriteRenderer>();
   }
-  if (engine::GameObject* outline = FindChild(gameObject(), "Outline")) {
+  if (engine::GameObject* outline = gameObject()->FindChild("Outline")) {
     _outlineGO = outline;
     _outlineSpriteRenderer = outline->GetComponent<engine::SpriteRenderer>();
     outline->SetActive(false);

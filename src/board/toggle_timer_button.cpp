@@ -6,20 +6,9 @@
 #include "foundation/optional_wiring.h"
 
 namespace lastpiece {
-namespace {
-
-engine::GameObject* ChildNamed(const engine::GameObject* parent, const std::string& name) {
-  for (engine::GameObject* child : parent->children()) {
-    if (child->name() == name) return child;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void ToggleTimerButton::Awake() {
-  if (!_onButtonGO) _onButtonGO = ChildNamed(gameObject(), "On");
-  if (!_offButtonGO) _offButtonGO = ChildNamed(gameObject(), "Off");
+  if (!_onButtonGO) _onButtonGO = gameObject()->FindChild("On");
+  if (!_offButtonGO) _offButtonGO = gameObject()->FindChild("Off");
 }
 
 void ToggleTimerButton::OnEnable() {

@@ -19,38 +19,12 @@
 #include "puzzle/scene_indexes.h"
 
 namespace lastpiece {
-namespace {
-
-// Per-difficulty values are four parallel fields; `otherwise` serves a value outside the four.
-template <class T>
-T* ForDifficulty(Difficult difficult, T* easy, T* intermediate, T* advanced, T* expert,
-                 T* otherwise) {
-  switch (difficult) {
-    case Difficult::Easy:
-      return easy;
-    case Difficult::Intermediate:
-      return intermediate;
-    case Difficult::Advanced:
-      return advanced;
-    case Difficult::Expert:
-      return expert;
-  }
-  return otherwise;
-}
-
-engine::GameObject* ChildNamed(const engine::GameObject* parent, const std::string& name) {
-  for (engine::GameObject* child : parent->children()) {
-    if (child->name() == name) return child;
-  }
-  return nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void LevelLoader::Awake() {
   SetValue(_maxLevelIndex, PuzzleCount() - 1);
   if (!_transitionSilhouetteTransform) {
-    if (engine::GameObject* child = ChildNamed(gameObject(), kSilhouetteName)) {
+    if (engine::GameObject* child = gameObject()->FindChild(kSilhouetteName)) {
       _transitionSilhouetteTransform = &child->transform();
     }
   }
@@ -248,7 +222,7 @@ void LevelLoader::ShowFirstMove() {
 }
 
 void LevelLoader::LoadLevel(int index) {
-  engine::Log::Info("Load Level #" + std::to_string(index));
+  engine::Log::Info("Load Level #" + std::to_string(index + 1));  // 1-based, as on screen
   if (index < PuzzleCount()) {
     SetValue(_currentLevelIndex, index);
   } else {
@@ -290,20 +264,12 @@ void LevelLoader::LoadNextLevel() {
 
 bool LevelLoader::GetNextCurrentLevels() {
   if (!_currentLevels || !_runtimeGameData) return false;
-  const LevelsSO* next = nullptr;
-  switch (_currentLevels->difficult) {
-    case Difficult::Easy:
-      next = _runtimeGameData->intermediateLevels;
-      break;
-    case Difficult::Intermediate:
-      next = _runtimeGameData->advancedLevels;
-      break;
-    case Difficult::Advanced:
-      next = _runtimeGameData->expertLevels;
-      break;
-    case Difficult::Expert:
-      break;
-  }
+  // The set after the current one; none after the last.
+  const LevelsSO* next = ForDifficult<const LevelsSO*>(
+      _currentLevels->difficult,
+      {_runtimeGameData->intermediateLevels, _runtimeGameData->advancedLevels,
+       _runtimeGameData->expertLevels, nullptr},
+      nullptr);
   if (!next) return false;
   ChangeCurrentLevels(*next);
   return true;
@@ -338,23 +304,27 @@ void LevelLoader::OnLevelCompleted() {
 }
 
 void LevelLoader::UpdateLastSolvedLevel(const PuzzleInstance& puzzleInstance) {
-  engine::IntVariable* lastSolved = ForDifficulty(
-      puzzleInstance.difficult, _lastSolvedLevelEasy, _lastSolvedLevelIntermediate,
-      _lastSolvedLevelAdvanced, _lastSolvedLevelExpert, static_cast<engine::IntVariable*>(nullptr));
+  engine::IntVariable* lastSolved =
+      ForDifficult<engine::IntVariable*>(puzzleInstance.difficult,
+                                         {_lastSolvedLevelEasy, _lastSolvedLevelIntermediate,
+                                          _lastSolvedLevelAdvanced, _lastSolvedLevelExpert},
+                                         nullptr);
   if (lastSolved) {
     lastSolved->SetValue(puzzleInstance.number);
     engine::Log::Info("Update Last Solved Level " +
                       std::string(DifficultName(puzzleInstance.difficult)) + " #" +
-                      std::to_string(puzzleInstance.number));
+                      std::to_string(puzzleInstance.number + 1));
   }
   Raise(_saveGameSettingsOnSaveFileEvent);
 }
 
 float LevelLoader::GetCurrentStartTimerSecondsValue() const {
   const Difficult difficult = _currentLevels ? _currentLevels->difficult : Difficult::Easy;
-  return ValueOf(ForDifficulty(difficult, _easyStartTimerSecondsValue,
-                               _intermediateStartTimerSecondsValue, _advancedStartTimerSecondsValue,
-                               _expertStartTimerSecondsValue, _expertStartTimerSecondsValue));
+  return ValueOf(ForDifficult<const engine::FloatVariable*>(
+      difficult,
+      {_easyStartTimerSecondsValue, _intermediateStartTimerSecondsValue,
+       _advancedStartTimerSecondsValue, _expertStartTimerSecondsValue},
+      _expertStartTimerSecondsValue));
 }
 
 void LevelLoader::UpdateLevelCompletedCurrentPoints(const PuzzleInstance& puzzleInstance) {
@@ -362,9 +332,11 @@ void LevelLoader::UpdateLevelCompletedCurrentPoints(const PuzzleInstance& puzzle
     SetValue(_currentLevelCompletedPoints, 0);
     return;
   }
-  const engine::IntVariable* points = ForDifficulty<engine::IntVariable>(
-      puzzleInstance.difficult, _easyLevelCompletedPoints, _intermediateLevelCompletedPoints,
-      _advancedLevelCompletedPoints, _expertLevelCompletedPoints, _currentLevelCompletedPoints);
+  const engine::IntVariable* points = ForDifficult<const engine::IntVariable*>(
+      puzzleInstance.difficult,
+      {_easyLevelCompletedPoints, _intermediateLevelCompletedPoints, _advancedLevelCompletedPoints,
+       _expertLevelCompletedPoints},
+      _currentLevelCompletedPoints);
   SetValue(_currentLevelCompletedPoints, ValueOf(points));
 }
 
@@ -373,9 +345,11 @@ void LevelLoader::UpdateCurrentMaxTimePoints(const PuzzleInstance& puzzleInstanc
     SetValue(_currentMaxTimePoints, 0);
     return;
   }
-  const engine::IntVariable* points = ForDifficulty<engine::IntVariable>(
-      puzzleInstance.difficult, _maxTimePointsEasy, _maxTimePointsIntermediate,
-      _maxTimePointsAdvanced, _maxTimePointsExpert, _currentMaxTimePoints);
+  const engine::IntVariable* points =
+      ForDifficult<const engine::IntVariable*>(puzzleInstance.difficult,
+                                               {_maxTimePointsEasy, _maxTimePointsIntermediate,
+                                                _maxTimePointsAdvanced, _maxTimePointsExpert},
+                                               _currentMaxTimePoints);
   SetValue(_currentMaxTimePoints, ValueOf(points));
 }
 

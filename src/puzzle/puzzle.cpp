@@ -6,11 +6,8 @@
 namespace lastpiece {
 
 void Puzzle::OnEnable() {
-  for (engine::GameObject* child : gameObject()->children()) {
-    if (child->name() == "RefBoard") {
-      child->SetActive(false);
-      break;
-    }
+  if (engine::GameObject* refBoard = gameObject()->FindChild("RefBoard")) {
+    refBoard->SetActive(false);
   }
   if (!_pieces) _pieces = gameObject()->GetComponentsInChildren<ChessPiece>();
   for (ChessPiece* piece : *_pieces) {

@@ -148,17 +148,8 @@ PuzzleSetDefinition SetFromJson(const nlohmann::json& root, const std::string& s
 }  // namespace
 
 std::string_view DifficultName(Difficult difficult) {
-  switch (difficult) {
-    case Difficult::Easy:
-      return "Easy";
-    case Difficult::Intermediate:
-      return "Intermediate";
-    case Difficult::Advanced:
-      return "Advanced";
-    case Difficult::Expert:
-      return "Expert";
-  }
-  return "Unknown";
+  return ForDifficult<std::string_view>(difficult, {"Easy", "Intermediate", "Advanced", "Expert"},
+                                        "Unknown");
 }
 
 std::filesystem::path PuzzleSetFile(const std::filesystem::path& contentDir, Difficult difficult) {

@@ -50,17 +50,11 @@ std::shared_ptr<PuzzleInstance> RunTimeGameData::GetPuzzleInstanceByGuid(
 
 std::shared_ptr<PuzzleInstanceList> RunTimeGameData::GetPuzzleInstancesByDifficult(
     Difficult difficult) const {
-  switch (difficult) {
-    case Difficult::Easy:
-      return easyLevelPuzzleInstances;
-    case Difficult::Intermediate:
-      return intermediateLevelPuzzleInstances;
-    case Difficult::Advanced:
-      return advancedLevelPuzzleInstances;
-    case Difficult::Expert:
-      return expertLevelPuzzleInstances;
-  }
-  return nullptr;
+  return ForDifficult<std::shared_ptr<PuzzleInstanceList>>(
+      difficult,
+      {easyLevelPuzzleInstances, intermediateLevelPuzzleInstances, advancedLevelPuzzleInstances,
+       expertLevelPuzzleInstances},
+      nullptr);
 }
 
 void RunTimeGameData::SetCurrentChessBoardTheme(const std::string& guid) {

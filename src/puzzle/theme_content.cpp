@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +11,7 @@
 
 #include "engine/gfx/checkerboard.h"
 #include "engine/gfx/silhouette.h"
+#include "engine/render2d/picture_source.h"
 #include "engine/render2d/sprite.h"
 #include "engine/render2d/texture.h"
 #include "puzzle/content_error.h"
@@ -40,9 +43,9 @@ engine::Color ParseColor(const nlohmann::json& object, const char* key, const st
   return engine::Color::FromRgb8(channels[0], channels[1], channels[2], channels[3]);
 }
 
-engine::ChessPieceColors ParsePieceColors(const nlohmann::json& theme, const char* key,
-                                          const std::string& where, const std::string& source,
-                                          engine::ChessPieceColors fallback) {
+ChessPieceColors ParsePieceColors(const nlohmann::json& theme, const char* key,
+                                  const std::string& where, const std::string& source,
+                                  ChessPieceColors fallback) {
   if (!theme.contains(key)) return fallback;
   const std::string inner = where + "." + key;
   return {ParseColor(theme.at(key), "fill", inner, source),
@@ -96,37 +99,56 @@ std::vector<ThemeDefinition> ThemesFromJson(const nlohmann::json& root, const st
   return themes;
 }
 
-engine::ChessGlyph GlyphFor(ChessPieceType type) {
-  switch (type) {
-    case ChessPieceType::Pawn:
-      return engine::ChessGlyph::Pawn;
-    case ChessPieceType::Knight:
-      return engine::ChessGlyph::Knight;
-    case ChessPieceType::Bishop:
-      return engine::ChessGlyph::Bishop;
-    case ChessPieceType::Rook:
-      return engine::ChessGlyph::Rook;
-    case ChessPieceType::Queen:
-      return engine::ChessGlyph::Queen;
-    case ChessPieceType::King:
-      break;
-  }
-  return engine::ChessGlyph::King;
+// A sprite whose pixels are made for the scale it is shown at, when first drawn.
+engine::SpritePtr SpriteOf(std::string name, int designPx, float pixelsPerUnit,
+                           std::function<engine::Image(float scale)> render,
+                           engine::Vec2 pivot = {0.5f, 0.5f}) {
+  return engine::MakeSprite(
+      engine::Texture::FromSource(std::move(name), designPx, designPx,
+                                  std::make_shared<engine::PictureFunction>(std::move(render))),
+      pixelsPerUnit, pivot);
 }
 
-engine::SpritePtr SpriteOf(std::string name, engine::Image image, float pixelsPerUnit,
-                           engine::Vec2 pivot = {0.5f, 0.5f}) {
-  return engine::MakeSprite(engine::Texture::FromImage(std::move(name), std::move(image)),
-                            pixelsPerUnit, pivot);
+int BoardPx(int cellSizePx) {
+  return 4 * cellSizePx + 2 * std::max(1, cellSizePx / 6);
 }
+
+int Scaled(int px, float scale) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * scale)));
+}
+
+// The three pictures of a piece come from one drawing, kept for the size last asked for.
+class PiecePicturesAtSize {
+ public:
+  PiecePicturesAtSize(std::shared_ptr<engine::FontLibrary> pieceFont, ChessPieceType type,
+                      ChessPieceColors colors, int designPx)
+      : pieceFont_(std::move(pieceFont)), type_(type), colors_(colors), designPx_(designPx) {}
+
+  engine::Image Get(engine::Image PiecePictures::*which, float scale) {
+    const int px = Scaled(designPx_, scale);
+    if (px != madePx_) {
+      made_ = RenderPiecePictures(*pieceFont_, type_, colors_, px);
+      madePx_ = px;
+    }
+    return made_.*which;
+  }
+
+ private:
+  std::shared_ptr<engine::FontLibrary> pieceFont_;
+  ChessPieceType type_;
+  ChessPieceColors colors_;
+  int designPx_;
+  int madePx_ = 0;
+  PiecePictures made_;
+};
 
 // Themes mostly share piece colours, so each distinct picture is made once per build.
 class PieceSetMaker {
  public:
-  PieceSetMaker(engine::FontLibrary& fonts, const ThemePictureOptions& options)
-      : fonts_(fonts), options_(options) {}
+  PieceSetMaker(std::shared_ptr<engine::FontLibrary> pieceFont, const ThemePictureOptions& options)
+      : pieceFont_(std::move(pieceFont)), options_(options) {}
 
-  ChessSetUI Make(const engine::ChessPieceColors& colors, const std::string& setName) {
+  ChessSetUI Make(const ChessPieceColors& colors, const std::string& setName) {
     ChessSetUI set;
     const std::array<std::pair<ChessPieceType, ChessPieceSOPtr*>, 6> members = {{
         {ChessPieceType::Pawn, &set.pawn},
@@ -143,7 +165,7 @@ class PieceSetMaker {
  private:
   using Key = std::tuple<int, float, float, float, float, float, float, float, float>;
 
-  ChessPieceSOPtr Piece(ChessPieceType type, const engine::ChessPieceColors& colors,
+  ChessPieceSOPtr Piece(ChessPieceType type, const ChessPieceColors& colors,
                         const std::string& setName) {
     const auto& f = colors.fill;
     const auto& l = colors.lines;
@@ -153,19 +175,22 @@ class PieceSetMaker {
       static constexpr std::array<const char*, 6> kNames = {"pawn", "knight", "bishop",
                                                             "rook", "queen",  "king"};
       const std::string name = setName + " " + kNames[static_cast<std::size_t>(type)];
-      PiecePictures pictures =
-          RenderPiecePictures(fonts_, GlyphFor(type), colors, options_.pieceSizePx);
-      const float ppu = static_cast<float>(options_.pieceSizePx) / options_.tileSize;
+      const int px = options_.pieceSizePx;
+      auto pictures = std::make_shared<PiecePicturesAtSize>(pieceFont_, type, colors, px);
+      const auto part = [pictures](engine::Image PiecePictures::*which) {
+        return [pictures, which](float scale) { return pictures->Get(which, scale); };
+      };
+      const float ppu = static_cast<float>(px) / options_.tileSize;
       cached = std::make_shared<ChessPieceSO>(name);
       cached->type = type;
-      cached->sprite = SpriteOf(name, std::move(pictures.sprite), ppu);
-      cached->outline = SpriteOf(name + " outline", std::move(pictures.outline), ppu);
-      cached->shadow = SpriteOf(name + " shadow", std::move(pictures.shadow), ppu);
+      cached->sprite = SpriteOf(name, px, ppu, part(&PiecePictures::sprite));
+      cached->outline = SpriteOf(name + " outline", px, ppu, part(&PiecePictures::outline));
+      cached->shadow = SpriteOf(name + " shadow", px, ppu, part(&PiecePictures::shadow));
     }
     return cached;
   }
 
-  engine::FontLibrary& fonts_;
+  std::shared_ptr<engine::FontLibrary> pieceFont_;
   const ThemePictureOptions& options_;
   std::map<Key, ChessPieceSOPtr> cache_;
 };
@@ -192,10 +217,10 @@ engine::Image RenderBoardImage(const ThemeDefinition& theme, int cellSizePx) {
   return engine::MakeCheckerboard(style);
 }
 
-PiecePictures RenderPiecePictures(engine::FontLibrary& fonts, engine::ChessGlyph glyph,
-                                  const engine::ChessPieceColors& colors, int sizePx) {
+PiecePictures RenderPiecePictures(engine::FontLibrary& pieceFont, ChessPieceType type,
+                                  const ChessPieceColors& colors, int sizePx) {
   PiecePictures pictures;
-  pictures.sprite = engine::RenderChessPiece(fonts, glyph, colors, sizePx);
+  pictures.sprite = RenderChessPiece(pieceFont, type, colors, sizePx);
   const auto size = static_cast<float>(sizePx);
   pictures.outline = engine::DeriveOutline(pictures.sprite, size * 0.04f, engine::Color::White());
   pictures.shadow = engine::DeriveShadow(pictures.sprite, {size * 0.025f, size * 0.04f},
@@ -205,23 +230,29 @@ PiecePictures RenderPiecePictures(engine::FontLibrary& fonts, engine::ChessGlyph
 
 ThemeContent BuildThemes(engine::AssetRegistry& registry,
                          const std::vector<ThemeDefinition>& definitions,
-                         engine::FontLibrary& fonts, const ThemePictureOptions& options) {
-  PieceSetMaker pieces(fonts, options);
+                         std::shared_ptr<engine::FontLibrary> pieceFont,
+                         const ThemePictureOptions& options) {
+  PieceSetMaker pieces(std::move(pieceFont), options);
   auto library = std::make_unique<ChessBoardThemeLibrarySO>("ChessBoardThemeLibrary");
   ThemeContent content;
   for (const ThemeDefinition& def : definitions) {
     auto theme = std::make_unique<ChessBoardThemeSO>("Theme " + def.nameKey);
     theme->localizedString = engine::LocalizedString("Themes", def.nameKey);
     theme->guid = def.guid;
-    const engine::Image board = RenderBoardImage(def, options.cellSizePx);
-    const float boardPpu = static_cast<float>(options.cellSizePx) / options.tileSize;
-    const float cellCentre =
-        static_cast<float>(board.Width() - 4 * options.cellSizePx) / 2 + options.cellSizePx / 2.0f;
-    const auto width = static_cast<float>(board.Width());
-    theme->boardImage = SpriteOf(def.nameKey + " board", board, boardPpu,
-                                 {cellCentre / width, 1 - cellCentre / width});
-    theme->icon = SpriteOf(def.nameKey + " icon", RenderBoardImage(def, options.iconCellSizePx),
-                           static_cast<float>(options.iconCellSizePx));
+    const int cellPx = options.cellSizePx;
+    const int boardPx = BoardPx(cellPx);
+    const float boardPpu = static_cast<float>(cellPx) / options.tileSize;
+    const float cellCentre = static_cast<float>(boardPx - 4 * cellPx) / 2 + cellPx / 2.0f;
+    const auto width = static_cast<float>(boardPx);
+    theme->boardImage = SpriteOf(
+        def.nameKey + " board", boardPx, boardPpu,
+        [def, cellPx](float scale) { return RenderBoardImage(def, Scaled(cellPx, scale)); },
+        {cellCentre / width, 1 - cellCentre / width});
+    const int iconCellPx = options.iconCellSizePx;
+    theme->icon = SpriteOf(def.nameKey + " icon", BoardPx(iconCellPx),
+                           static_cast<float>(iconCellPx), [def, iconCellPx](float scale) {
+                             return RenderBoardImage(def, Scaled(iconCellPx, scale));
+                           });
     theme->whiteSet = pieces.Make(def.whitePieces, "white");
     theme->blackSet = pieces.Make(def.blackPieces, "black");
     theme->possibleMovementsHightlightColor = def.possibleMovementsHighlight;

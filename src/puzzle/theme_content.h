@@ -1,13 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/chess_piece_picture.h"
 #include "engine/assets/asset_registry.h"
 #include "engine/core/math.h"
-#include "engine/gfx/chess_piece_picture.h"
 #include "engine/gfx/font_library.h"
 #include "engine/gfx/image.h"
 #include "puzzle/chess_board_theme_library_so.h"
@@ -27,8 +28,8 @@ struct ThemeDefinition {
   engine::Color allMovementsHighlight;
   engine::Color outlineWhite;
   engine::Color outlineBlack;
-  engine::ChessPieceColors whitePieces = engine::DefaultChessPieceColors(false);
-  engine::ChessPieceColors blackPieces = engine::DefaultChessPieceColors(true);
+  ChessPieceColors whitePieces = DefaultChessPieceColors(false);
+  ChessPieceColors blackPieces = DefaultChessPieceColors(true);
 };
 
 // Throw ContentError naming the file (or source) and the fault; exactly one theme must be the
@@ -54,8 +55,8 @@ struct PiecePictures {
   engine::Image outline;
   engine::Image shadow;
 };
-PiecePictures RenderPiecePictures(engine::FontLibrary& fonts, engine::ChessGlyph glyph,
-                                  const engine::ChessPieceColors& colors, int sizePx);
+PiecePictures RenderPiecePictures(engine::FontLibrary& pieceFont, ChessPieceType type,
+                                  const ChessPieceColors& colors, int sizePx);
 
 struct ThemeContent {
   ChessBoardThemeLibrarySO* library = nullptr;
@@ -66,9 +67,11 @@ struct ThemeContent {
 
 // Builds and registers every theme ("Theme <nameKey>"), the library ("ChessBoardThemeLibrary")
 // and the current theme ("CurrentChessBoardTheme"). The board sprite's pivot is the centre of
-// the top-left cell, so a board object at the world origin lines up with the layouts.
+// the top-left cell, so a board object at the world origin lines up with the layouts. Pictures
+// are made when first drawn, at the size shown; the piece pictures keep the font for that.
 ThemeContent BuildThemes(engine::AssetRegistry& registry,
                          const std::vector<ThemeDefinition>& definitions,
-                         engine::FontLibrary& fonts, const ThemePictureOptions& options);
+                         std::shared_ptr<engine::FontLibrary> pieceFont,
+                         const ThemePictureOptions& options);
 
 }  // namespace lastpiece

@@ -17,17 +17,7 @@ struct PerDifficulty {
   T expert{};
 
   const T& For(Difficult difficult) const {
-    switch (difficult) {
-      case Difficult::Easy:
-        return easy;
-      case Difficult::Intermediate:
-        return intermediate;
-      case Difficult::Advanced:
-        return advanced;
-      case Difficult::Expert:
-        break;
-    }
-    return expert;
+    return *ForDifficult<const T*>(difficult, {&easy, &intermediate, &advanced, &expert}, &expert);
   }
 };
 

@@ -1,5 +1,6 @@
 #include "screens/game_content.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "puzzle/content_error.h"
 #include "puzzle/puzzle_content.h"
 #include "screens/game_screen_pieces.h"
+#include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
 namespace {
@@ -55,15 +57,12 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.tuning = LoadTuning(contentDir / "tuning.json");
   const auto themeDefinitions = ReadThemes(contentDir / "themes.json");
 
-  std::string fontError;
-  std::optional<engine::FontLibrary> fonts =
-      engine::FontLibrary::Open(engine::FontLibrary::DefaultFontPath(), &fontError);
-  if (!fonts) throw ContentError("the game font cannot be opened: " + fontError);
+  auto pieceFont = std::make_shared<engine::FontLibrary>(OpenPieceFont());
 
   auto& registry = engine::AssetRegistry::Instance();
   ThemePictureOptions pictures;
   pictures.tileSize = content.tuning.tileSize;
-  content.themes = BuildThemes(registry, themeDefinitions, *fonts, pictures);
+  content.themes = BuildThemes(registry, themeDefinitions, pieceFont, pictures);
 
   ApplyTuning(content.tuning);
   LayoutOptions layout;

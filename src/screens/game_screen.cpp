@@ -25,11 +25,11 @@
 #include "screens/game_screen_completed.h"
 #include "screens/game_screen_pieces.h"
 #include "screens/game_screen_ui.h"
+#include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
 namespace {
 
-const engine::Color kBackground = engine::Color::FromRgb8(0x1C, 0x22, 0x2E);
 const engine::Color kTimerText = engine::Color::FromRgb8(0xE8, 0xE4, 0xD8);
 constexpr float kViewMarginTiles = 0.35f;  // free space beside the board
 constexpr float kTimerTop = 150;           // canvas units from the top edge
@@ -125,7 +125,7 @@ engine::Camera* BuildMainCamera(engine::Vec3 position, float orthographicSize) {
   go->tag = "MainCamera";
   go->transform().SetPosition(position);
   auto* camera = go->AddComponent<engine::Camera>();
-  camera->backgroundColor = kBackground;
+  camera->backgroundColor = ui_look::kBackground;
   camera->orthographicSize = orthographicSize;
   return camera;
 }

@@ -31,6 +31,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_tweens.h"
 #include "foundation/shared_keys.h"
+#include "game_ui/coin_picture.h"
 #include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
@@ -89,7 +90,7 @@ std::string CompletedText(const char* key) {
 engine::SpritePtr CoinSprite(float size) {
   const int px = static_cast<int>(size);
   engine::Image image(px, px);
-  engine::DrawCoin(image, {px / 2.0f, px / 2.0f}, px / 2.0f - 1);
+  DrawCoin(image, {px / 2.0f, px / 2.0f}, px / 2.0f - 1);
   return SpriteOf("Coin", std::move(image));
 }
 
@@ -226,11 +227,11 @@ GameObject* BuildLevelCompletedScreen(GameObject* canvas, CompletedScreen& out) 
 
   GameObject* panel = GameObject::Create("Panel", screen);
   Place(panel, {0.5f, 0.5f}, kPanelSize, {0, kPanelCentreY});
-  AddImage(panel,
-           SpriteOf("Completed panel", PanelImage(kPanelSize, {.cornerRadius = 48,
-                                                               .fill = ui_look::kPanel,
-                                                               .borderWidth = 3,
-                                                               .border = ui_look::kPanelBorder})));
+  AddImage(panel, PanelSprite("Completed panel", kPanelSize,
+                              {.cornerRadius = 48,
+                               .fill = ui_look::kPanel,
+                               .borderWidth = 3,
+                               .border = ui_look::kPanelBorder}));
   engine::UIText* title = AddLabel(panel, "Title", CompletedText("Title"), 76, ui_look::kInk,
                                    {kPanelSize.x - 80, 130}, {0, kTitleY});
   title->bold = true;

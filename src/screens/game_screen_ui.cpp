@@ -63,10 +63,11 @@ GameObject* BuildHeaderStrip(GameObject* hud, const std::string& name) {
   GameObject* go = GameObject::Create(name, hud);
   Place(go, {0.5f, 1}, kHeaderSize, {0, -kHeaderCentreFromTop});
   auto* panel = go->AddComponent<engine::UIImage>();
-  panel->sprite = SpriteOf(name, PanelImage(kHeaderSize, {.cornerRadius = kHeaderSize.y / 2,
-                                                          .fill = ui_look::kPanel,
-                                                          .borderWidth = 3,
-                                                          .border = ui_look::kPanelBorder}));
+  panel->sprite = PanelSprite(name, kHeaderSize,
+                              {.cornerRadius = kHeaderSize.y / 2,
+                               .fill = ui_look::kPanel,
+                               .borderWidth = 3,
+                               .border = ui_look::kPanelBorder});
   panel->raycastTarget = false;
   go->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   return go;
@@ -108,12 +109,12 @@ DisplayPieceNameController* BuildPieceName(GameObject* hud) {
   return pieceName;
 }
 
-void BuildButtonBar(GameObject* hud, engine::FontLibrary& fonts, GameScreenUI& ui) {
+void BuildButtonBar(GameObject* hud, GameScreenUI& ui) {
   GameObject* bar = GameObject::Create("GameButtons", hud);
   Place(bar, {0.5f, 0}, {3 * kBarSpacing, kBarButtonSize.y}, {0, kBarCentreFromBottom});
   const auto button = [&](const char* name, const char* glyph, const char* caption, float x) {
-    return AddFaceButton(bar, name, fonts, fonts.RenderText(glyph, kGlyphPx, ui_look::kInk),
-                         UiText(caption), kBarButtonSize, {x, 0});
+    return AddFaceButton(bar, name, TextPicture(glyph, kGlyphPx, ui_look::kInk), UiText(caption),
+                         kBarButtonSize, {x, 0});
   };
   ui.undoButton = button("UndoButton", "\u21B6", "Undo", -kBarSpacing);
   ui.hintButton = button("HintButton", "?", "Hint", 0);
@@ -215,6 +216,7 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
   const GameContent& content = LoadGameContent();
   GiveSetsTheirIcons(content);
   engine::FontLibrary fonts = OpenUiFont();
+  engine::FontLibrary pieceFont = OpenPieceFont();
   GameEvent* closeAll = &Shared(keys::closeAllOpenWindowsEvent);
 
   BuildMovementHistory();
@@ -229,11 +231,11 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
   hud->AddComponent<engine::SafeArea>();
   ui.levelInfo = BuildLevelHeader(hud, content);
   ui.pieceName = BuildPieceName(hud);
-  BuildButtonBar(hud, fonts, ui);
+  BuildButtonBar(hud, ui);
 
   ui.hintWindow = BuildHintWindow(ui.windows, closeAll);
   ui.menu = BuildMenu(ui.windows);
-  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, fonts, closeAll);
+  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, pieceFont, closeAll);
   ui.tutorialWindow = tutorial.modal.root;
   ui.welcomeWindow = BuildWelcomeWindow(ui.windows, tutorial, closeAll);
   ui.tutorialWindow->transform().SetAsLastSibling();  // opens over the welcome

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "board/chess_piece_picture.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/gfx/font_library.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/game_window_controller.h"
@@ -39,14 +41,21 @@ engine::UIImage* AddImage(engine::GameObject* go, engine::SpritePtr sprite) {
   return image;
 }
 
+engine::FontLibrary OpenFont(const std::filesystem::path& path) {
+  std::string error;
+  std::optional<engine::FontLibrary> fonts = engine::FontLibrary::Open(path, &error);
+  if (!fonts) throw ContentError("the game font cannot be opened: " + error);
+  return std::move(*fonts);
+}
+
 }  // namespace
 
 engine::FontLibrary OpenUiFont() {
-  std::string error;
-  std::optional<engine::FontLibrary> fonts =
-      engine::FontLibrary::Open(engine::FontLibrary::DefaultFontPath(), &error);
-  if (!fonts) throw ContentError("the game font cannot be opened: " + error);
-  return std::move(*fonts);
+  return OpenFont(engine::FontLibrary::DefaultFontPath());
+}
+
+engine::FontLibrary OpenPieceFont() {
+  return OpenFont(PieceFontPath());
 }
 
 std::string UiText(std::string_view key) {
@@ -73,15 +82,40 @@ engine::RectTransform* Stretch(engine::GameObject* go) {
   return rect;
 }
 
-engine::Image PanelImage(engine::Vec2 size, const engine::PanelStyle& style) {
-  const engine::PixelRect area = Whole(size);
+engine::Image PanelImage(engine::Vec2 size, const engine::PanelStyle& style, float scale) {
+  const engine::PixelRect area = Whole(size * scale);
   engine::Image image(area.width, area.height);
-  engine::DrawPanel(image, area, style);
+  engine::PanelStyle scaled = style;
+  scaled.cornerRadius *= scale;
+  scaled.borderWidth *= scale;
+  engine::DrawPanel(image, area, scaled);
   return image;
 }
 
 engine::SpritePtr SpriteOf(const std::string& name, engine::Image image) {
   return engine::MakeSprite(engine::Texture::FromImage(name, std::move(image)));
+}
+
+engine::SpritePtr SpriteOf(const std::string& name, engine::Vec2 designSize,
+                           std::function<engine::Image(float scale)> render) {
+  const engine::PixelRect area = Whole(designSize);
+  return engine::MakeSprite(engine::Texture::FromSource(
+      name, area.width, area.height, std::make_shared<engine::PictureFunction>(std::move(render))));
+}
+
+std::function<engine::Image(float scale)> TextPicture(std::string text, int sizePx,
+                                                      engine::Color color) {
+  return [text = std::move(text), sizePx, color](float scale) {
+    engine::FontLibrary* fonts = engine::UIFont(false);
+    const auto px = static_cast<int>(std::lround(static_cast<float>(sizePx) * scale));
+    return fonts ? fonts->RenderText(text, px, color) : engine::Image();
+  };
+}
+
+engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
+                              const engine::PanelStyle& style) {
+  return SpriteOf(name, size,
+                  [size, style](float scale) { return PanelImage(size, style, scale); });
 }
 
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
@@ -109,7 +143,7 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
       .borderWidth = 3,
       .border = primary ? ui_look::kAccentBorder : ui_look::kButtonBorder,
   };
-  AddImage(go, SpriteOf(name, PanelImage(size, style)));
+  AddImage(go, PanelSprite(name, size, style));
   auto* button = go->AddComponent<engine::Button>();
   engine::UIText* label = AddLabel(go, "Text", text, ui_look::kButtonTextSize, ui_look::kInk, size);
   label->bold = primary;
@@ -117,31 +151,39 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
 }
 
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
-                              engine::FontLibrary& fonts, const engine::Image& glyph,
+                              std::function<engine::Image(float scale)> glyph,
                               const std::string& caption, engine::Vec2 size,
                               engine::Vec2 position) {
-  engine::Image face = PanelImage(size, {.cornerRadius = kButtonRadius,
-                                         .fill = ui_look::kButton,
-                                         .borderWidth = 3,
-                                         .border = ui_look::kButtonBorder});
-  const int width = face.Width();
-  const int height = face.Height();
-  // Glyph in the upper two thirds, caption in the lower third.
-  const engine::PixelRect ink = glyph.InkBounds();
-  if (!ink.IsEmpty()) {
-    const engine::Image trimmed = glyph.SubImage(ink);
-    face.Composite(trimmed, (width - trimmed.Width()) / 2,
-                   static_cast<int>(height * 0.40f) - trimmed.Height() / 2);
-  }
-  const int captionPx = static_cast<int>(std::min(34.0f, size.y * 0.18f));
-  const engine::Image text = fonts.RenderText(caption, captionPx, ui_look::kMutedInk);
-  if (!text.IsEmpty()) {
-    face.Composite(text, (width - text.Width()) / 2,
-                   static_cast<int>(height * 0.80f) - text.Height() / 2);
-  }
+  const auto render = [size, glyph = std::move(glyph), caption](float scale) {
+    engine::Image face = PanelImage(size,
+                                    {.cornerRadius = kButtonRadius,
+                                     .fill = ui_look::kButton,
+                                     .borderWidth = 3,
+                                     .border = ui_look::kButtonBorder},
+                                    scale);
+    const int width = face.Width();
+    const int height = face.Height();
+    // Glyph in the upper two thirds, caption in the lower third.
+    const engine::Image picture = glyph(scale);
+    const engine::PixelRect ink = picture.InkBounds();
+    if (!ink.IsEmpty()) {
+      const engine::Image trimmed = picture.SubImage(ink);
+      face.Composite(trimmed, (width - trimmed.Width()) / 2,
+                     static_cast<int>(height * 0.40f) - trimmed.Height() / 2);
+    }
+    const int captionPx = static_cast<int>(std::min(34.0f, size.y * 0.18f) * scale);
+    engine::FontLibrary* fonts = engine::UIFont(false);
+    const engine::Image text =
+        fonts ? fonts->RenderText(caption, captionPx, ui_look::kMutedInk) : engine::Image();
+    if (!text.IsEmpty()) {
+      face.Composite(text, (width - text.Width()) / 2,
+                     static_cast<int>(height * 0.80f) - text.Height() / 2);
+    }
+    return face;
+  };
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   Place(go, {0.5f, 0.5f}, size, position);
-  AddImage(go, SpriteOf(name, std::move(face)));
+  AddImage(go, SpriteOf(name, size, render));
   return go->AddComponent<engine::Button>();
 }
 
@@ -156,11 +198,11 @@ ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name
 
   w.panel = engine::GameObject::Create("Panel", w.root);
   Place(w.panel, {0.5f, 0.5f}, panelSize);
-  AddImage(w.panel,
-           SpriteOf(name + " panel", PanelImage(panelSize, {.cornerRadius = kPanelRadius,
-                                                            .fill = ui_look::kPanel,
-                                                            .borderWidth = 3,
-                                                            .border = ui_look::kPanelBorder})));
+  AddImage(w.panel, PanelSprite(name + " panel", panelSize,
+                                {.cornerRadius = kPanelRadius,
+                                 .fill = ui_look::kPanel,
+                                 .borderWidth = 3,
+                                 .border = ui_look::kPanelBorder}));
   engine::UIText* heading = AddLabel(w.panel, "Title", title, ui_look::kTitleSize, ui_look::kInk,
                                      {panelSize.x - 80, kTitleHeight},
                                      {0, panelSize.y / 2 - kTitleTop - kTitleHeight / 2});

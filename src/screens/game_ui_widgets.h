@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ inline const engine::Color kButtonBorder = engine::Color::FromRgb8(0x4A, 0x58, 0
 inline const engine::Color kAccent = engine::Color::FromRgb8(0x3F, 0xA7, 0x96);
 inline const engine::Color kAccentBorder = engine::Color::FromRgb8(0x5C, 0xC4, 0xB2);
 inline const engine::Color kDim = {0.03f, 0.04f, 0.07f, 0.62f};
+// The screens' background, and the bars beside it in a window of another shape.
+inline const engine::Color kBackground = engine::Color::FromRgb8(0x1C, 0x22, 0x2E);
+inline const engine::Color kLetterbox = engine::Color::FromRgb8(0x12, 0x16, 0x1E);
 constexpr float kTitleSize = 64;
 constexpr float kBodySize = 40;
 constexpr float kButtonTextSize = 44;
@@ -41,6 +45,8 @@ constexpr float kButtonTextSize = 44;
 
 // The game font for pictures drawn at build time. Throws ContentError when it cannot be opened.
 engine::FontLibrary OpenUiFont();
+// The font the chess pieces are drawn from; throws ContentError as OpenUiFont does.
+engine::FontLibrary OpenPieceFont();
 
 // Text of the "UI" string table in the selected language.
 std::string UiText(std::string_view key);
@@ -52,9 +58,20 @@ engine::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchor, engine
 // A RectTransform covering the whole parent.
 engine::RectTransform* Stretch(engine::GameObject* go);
 
-// A rounded panel picture of exactly size pixels, so that it shows crisp at the reference size.
-engine::Image PanelImage(engine::Vec2 size, const engine::PanelStyle& style);
+// A rounded panel picture of size (canvas units) times scale pixels, its corners and border
+// scaled alike.
+engine::Image PanelImage(engine::Vec2 size, const engine::PanelStyle& style, float scale = 1);
 engine::SpritePtr SpriteOf(const std::string& name, engine::Image image);
+// A sprite of `designSize` canvas units whose pixels `render` makes for the scale it is shown
+// at (made again when the window's size changes).
+engine::SpritePtr SpriteOf(const std::string& name, engine::Vec2 designSize,
+                           std::function<engine::Image(float scale)> render);
+// A line of text in the game font at sizePx times the scale (empty without the font).
+std::function<engine::Image(float scale)> TextPicture(std::string text, int sizePx,
+                                                      engine::Color color);
+// A panel sprite made at the size it is shown at.
+engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
+                              const engine::PanelStyle& style);
 
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
                          const std::string& text, float fontSize, engine::Color color,
@@ -69,9 +86,10 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
                               ButtonKind kind = ButtonKind::Secondary);
 
 // A button whose whole face (panel, glyph and caption) is one picture, so that a locked button
-// fades as a whole. `glyph` is drawn centred in the upper part; the caption sits below it.
+// fades as a whole. `glyph` (made for a scale) is drawn centred in the upper part; the caption
+// sits below it.
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
-                              engine::FontLibrary& fonts, const engine::Image& glyph,
+                              std::function<engine::Image(float scale)> glyph,
                               const std::string& caption, engine::Vec2 size, engine::Vec2 position);
 
 // A modal window: a full-screen dim that catches the pointer, a centred panel with a title, a

@@ -1,10 +1,13 @@
 #include "screens/play_as_window.h"
 
+#include <cmath>
+#include <memory>
+
+#include "board/chess_piece_picture.h"
 #include "engine/assets/game_event.h"
 #include "engine/assets/game_event_t.h"
 #include "engine/assets/variable.h"
 #include "engine/core/game_object.h"
-#include "engine/gfx/chess_piece_picture.h"
 #include "engine/ui/button.h"
 #include "foundation/game_window_controller.h"
 #include "foundation/shared_keys.h"
@@ -18,12 +21,14 @@ constexpr engine::Vec2 kChoiceSize{250, 300};
 constexpr float kChoiceSpacing = 280;
 constexpr float kChoiceY = 20;
 constexpr int kKingPx = 170;
+constexpr int kWhiteSide = 0;
+constexpr int kBlackSide = 1;
+constexpr int kRandomSide = 2;
 
 // The random choice: a king that is white on the left and black on the right.
-engine::Image HalfAndHalfKing(engine::FontLibrary& fonts) {
-  engine::Image king = engine::RenderChessPiece(fonts, engine::ChessGlyph::King, false, kKingPx);
-  const engine::Image black =
-      engine::RenderChessPiece(fonts, engine::ChessGlyph::King, true, kKingPx);
+engine::Image HalfAndHalfKing(engine::FontLibrary& pieceFont, int px) {
+  engine::Image king = RenderChessPiece(pieceFont, ChessPieceType::King, false, px);
+  const engine::Image black = RenderChessPiece(pieceFont, ChessPieceType::King, true, px);
   const int half = king.Width() / 2;
   king.Blit(black.SubImage({half, 0, black.Width() - half, black.Height()}), half, 0);
   return king;
@@ -32,7 +37,7 @@ engine::Image HalfAndHalfKing(engine::FontLibrary& fonts) {
 }  // namespace
 
 PlayAsWindow BuildPlayAsWindow(engine::GameObject* parent) {
-  engine::FontLibrary fonts = OpenUiFont();
+  auto pieceFont = std::make_shared<engine::FontLibrary>(OpenPieceFont());
   PlayAsWindow w;
   w.modal = BuildModalWindow(parent, "PlayAsWindow", kPanelSize, UiText("PlayAsTitle"),
                              &Shared(keys::closeAllOpenWindowsEvent));
@@ -42,17 +47,20 @@ PlayAsWindow BuildPlayAsWindow(engine::GameObject* parent) {
   w.controller->_setupPlayAsWindowEvent = &Shared(keys::setupPlayAsWindowEvent);
 
   engine::GameObject* panel = w.modal.panel;
-  const auto choice = [&](const char* name, const engine::Image& king, const char* caption,
-                          float x) {
-    return AddFaceButton(panel, name, fonts, king, UiText(caption), kChoiceSize, {x, kChoiceY});
+  // The kings drawn for the scale the window shows at, when it first shows.
+  const auto king = [pieceFont](int side) {
+    return [pieceFont, side](float scale) {
+      const auto px = static_cast<int>(std::lround(kKingPx * scale));
+      if (side == kRandomSide) return HalfAndHalfKing(*pieceFont, px);
+      return RenderChessPiece(*pieceFont, ChessPieceType::King, side == kBlackSide, px);
+    };
   };
-  w.white =
-      choice("White", engine::RenderChessPiece(fonts, engine::ChessGlyph::King, false, kKingPx),
-             "White", -kChoiceSpacing);
-  w.black =
-      choice("Black", engine::RenderChessPiece(fonts, engine::ChessGlyph::King, true, kKingPx),
-             "Black", 0);
-  w.random = choice("Random", HalfAndHalfKing(fonts), "Random", kChoiceSpacing);
+  const auto choice = [&](const char* name, int side, const char* caption, float x) {
+    return AddFaceButton(panel, name, king(side), UiText(caption), kChoiceSize, {x, kChoiceY});
+  };
+  w.white = choice("White", kWhiteSide, "White", -kChoiceSpacing);
+  w.black = choice("Black", kBlackSide, "Black", 0);
+  w.random = choice("Random", kRandomSide, "Random", kChoiceSpacing);
 
   PlayAsWindowController* controller = w.controller;
   w.white->onClick.AddListener([controller] { controller->LoadPuzzleAsWhitePiece(); });

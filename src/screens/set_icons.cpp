@@ -14,22 +14,16 @@ namespace {
 constexpr int kIconSizePx = 96;
 
 engine::Color SetColor(Difficult difficult) {
-  switch (difficult) {
-    case Difficult::Easy:
-      return engine::Color::FromRgb8(0x5F, 0xB8, 0x7E);
-    case Difficult::Intermediate:
-      return engine::Color::FromRgb8(0x55, 0x9D, 0xDB);
-    case Difficult::Advanced:
-      return engine::Color::FromRgb8(0xE8, 0x9A, 0x3C);
-    case Difficult::Expert:
-      break;
-  }
-  return engine::Color::FromRgb8(0xD0, 0x5F, 0x6E);
+  const engine::Color expert = engine::Color::FromRgb8(0xD0, 0x5F, 0x6E);
+  return ForDifficult(
+      difficult,
+      {engine::Color::FromRgb8(0x5F, 0xB8, 0x7E), engine::Color::FromRgb8(0x55, 0x9D, 0xDB),
+       engine::Color::FromRgb8(0xE8, 0x9A, 0x3C), expert},
+      expert);
 }
 
 int StarCount(Difficult difficult) {
-  const int n = static_cast<int>(difficult) + 1;
-  return n < 1 || n > 4 ? 4 : n;
+  return ForDifficult(difficult, {1, 2, 3, 4}, 4);
 }
 
 }  // namespace

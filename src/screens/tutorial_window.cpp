@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "board/chess_piece_picture.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/gfx/checkerboard.h"
-#include "engine/gfx/chess_piece_picture.h"
 #include "engine/gfx/font_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -43,13 +43,13 @@ float Phase(float t, float from, float to) {
   return x * x * (3 - 2 * x);
 }
 
-engine::UIImage* AddPiece(engine::GameObject* board, engine::FontLibrary& fonts,
-                          engine::ChessGlyph glyph, bool black, const char* name, Cell at) {
+engine::UIImage* AddPiece(engine::GameObject* board, engine::FontLibrary& pieceFont,
+                          ChessPieceType type, bool black, const char* name, Cell at) {
   engine::GameObject* go = engine::GameObject::Create(name, board);
   Place(go, {0.5f, 0.5f}, {kCellPx, kCellPx}, CellCentre(at));
   auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = SpriteOf(std::string("Tutorial ") + name,
-                           engine::RenderChessPiece(fonts, glyph, black, kCellPx));
+  image->sprite =
+      SpriteOf(std::string("Tutorial ") + name, RenderChessPiece(pieceFont, type, black, kCellPx));
   image->raycastTarget = false;
   return image;
 }
@@ -85,7 +85,7 @@ void AddDemoAnimation(engine::Animator& animator, const Demo& demo) {
 
 }  // namespace
 
-TutorialWindow BuildTutorialWindow(engine::GameObject* parent, engine::FontLibrary& fonts,
+TutorialWindow BuildTutorialWindow(engine::GameObject* parent, engine::FontLibrary& pieceFont,
                                    engine::GameEvent* closeAllOpenWindowsEvent) {
   TutorialWindow w;
   w.modal = BuildModalWindow(parent, "TutorialWindow", kPanelSize, UiText("TutorialTitle"),
@@ -108,10 +108,10 @@ TutorialWindow BuildTutorialWindow(engine::GameObject* parent, engine::FontLibra
                                          .frame = ui_look::kPanelBorder,
                                          .cornerRadius = 20}));
   Demo demo;
-  demo.knight = AddPiece(board, fonts, engine::ChessGlyph::Knight, true, "Knight", kKnight);
-  demo.pawn = AddPiece(board, fonts, engine::ChessGlyph::Pawn, true, "Pawn", kPawn);
+  demo.knight = AddPiece(board, pieceFont, ChessPieceType::Knight, true, "Knight", kKnight);
+  demo.pawn = AddPiece(board, pieceFont, ChessPieceType::Pawn, true, "Pawn", kPawn);
   demo.rook =
-      AddPiece(board, fonts, engine::ChessGlyph::Rook, false, "Rook", kRookStart)->rectTransform();
+      AddPiece(board, pieceFont, ChessPieceType::Rook, false, "Rook", kRookStart)->rectTransform();
   AddLabel(panel, "Rules", UiText("TutorialBody"), ui_look::kBodySize, ui_look::kInk,
            {kPanelSize.x - 120, 250}, {0, -250});
 

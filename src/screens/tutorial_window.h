@@ -19,7 +19,7 @@ struct TutorialWindow {
 
 // The tutorial window: a small board on which a rook captures twice until it stands alone,
 // played by the "Play" trigger, with the rules beside it and Replay and close buttons.
-TutorialWindow BuildTutorialWindow(engine::GameObject* parent, engine::FontLibrary& fonts,
+TutorialWindow BuildTutorialWindow(engine::GameObject* parent, engine::FontLibrary& pieceFont,
                                    engine::GameEvent* closeAllOpenWindowsEvent);
 
 }  // namespace lastpiece

@@ -16,6 +16,13 @@ struct OptionsCase {
   std::string_view errorPart;  // when not ok: a part of the message
 };
 
+Options Start(Difficult set, int puzzle) {
+  Options o;
+  o.startSet = set;
+  o.startPuzzle = puzzle;
+  return o;
+}
+
 Options Make(bool headless, std::optional<int> frames, std::optional<std::string> screenshot,
              bool help = false, bool version = false) {
   Options o;
@@ -42,13 +49,14 @@ TEST_P(ParseOptionsTest, ReadsTheCommandLine) {
   EXPECT_EQ(parsed.options.screenshot, c.expected.screenshot);
   EXPECT_EQ(parsed.options.help, c.expected.help);
   EXPECT_EQ(parsed.options.version, c.expected.version);
+  EXPECT_EQ(parsed.options.startSet, c.expected.startSet);
+  EXPECT_EQ(parsed.options.startPuzzle, c.expected.startPuzzle);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ParseOptionsTest,
     ::testing::Values(
         OptionsCase{"Nothing", {}, true, Make(false, {}, {}), ""},
-        OptionsCase{"Headless", {"--headless"}, true, Make(true, {}, {}), ""},
         OptionsCase{"Frames", {"--frames", "120"}, true, Make(false, 120, {}), ""},
         OptionsCase{"HeadlessFrames", {"--headless", "--frames", "5"}, true, Make(true, 5, {}), ""},
         OptionsCase{
@@ -58,12 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     Make(false, 30, "s.png"),
                     ""},
-        OptionsCase{"PathLookingLikeAnOption",
-                    {"--screenshot", "--frames"},
-                    true,
-                    Make(false, {}, "--frames"),
-                    ""},
         OptionsCase{"Help", {"--help"}, true, Make(false, {}, {}, true), ""},
+        OptionsCase{"SetAndPuzzle",
+                    {"--set", "advanced", "--puzzle", "3"},
+                    true,
+                    Start(Difficult::Advanced, 3),
+                    ""},
+        // Set names are read without regard to case.
+        OptionsCase{"SetCapitalised", {"--set", "Expert"}, true, Start(Difficult::Expert, 1), ""},
+        OptionsCase{
+            "SetUpperCase", {"--set", "INTERMEDIATE"}, true, Start(Difficult::Intermediate, 1), ""},
+        OptionsCase{
+            "HelpWithHeadlessAlone", {"--help", "--headless"}, true, Make(true, {}, {}, true), ""},
         OptionsCase{"Version", {"--version"}, true, Make(false, {}, {}, false, true), ""},
         OptionsCase{
             "HelpAmongOthers", {"--headless", "--help"}, true, Make(true, {}, {}, true), ""},
@@ -74,7 +88,30 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"FramesNegative", {"--frames", "-3"}, false, {}, "positive whole number"},
         OptionsCase{"FramesNotANumber", {"--frames", "ten"}, false, {}, "'ten'"},
         OptionsCase{"FramesTrailing", {"--frames", "10x"}, false, {}, "'10x'"},
-        OptionsCase{"FramesTooLarge", {"--frames", "99999999999"}, false, {}, "positive"},
+        OptionsCase{"FramesTooLarge",
+                    {"--frames", "99999999999"},
+                    false,
+                    {},
+                    "--frames 99999999999: too large, at most 2147483647"},
+        OptionsCase{
+            "FramesHugeNegative", {"--frames", "-99999999999"}, false, {}, "positive whole number"},
+        OptionsCase{"PuzzleTooLarge", {"--puzzle", "4294967296"}, false, {}, "too large"},
+        OptionsCase{"PuzzleZero", {"--puzzle", "0"}, false, {}, "positive whole number, not '0'"},
+        OptionsCase{"HeadlessAlone", {"--headless"}, false, {}, "--headless needs --frames N"},
+        // A value that looks like an option is the user forgetting the value, not a file name.
+        OptionsCase{"ScreenshotValueIsAnOption",
+                    {"--screenshot", "--headless"},
+                    false,
+                    {},
+                    "--screenshot needs a file name, not the option '--headless'"},
+        OptionsCase{"FramesValueIsAnOption",
+                    {"--frames", "--screenshot", "a.png"},
+                    false,
+                    {},
+                    "not the option '--screenshot'"},
+        OptionsCase{"SetValueIsAnOption", {"--set", "--puzzle", "2"}, false, {}, "not the option"},
+        OptionsCase{"PuzzleValueIsAnOption", {"--puzzle", "--help"}, false, {}, "not the option"},
+        OptionsCase{"SetUnknown", {"--set", "hard"}, false, {}, "not 'hard'"},
         OptionsCase{"FramesTwice", {"--frames", "1", "--frames", "2"}, false, {}, "twice"},
         OptionsCase{"ScreenshotMissing", {"--screenshot"}, false, {}, "needs a file name"},
         OptionsCase{"ScreenshotEmpty", {"--screenshot", ""}, false, {}, "needs a file name"},

@@ -1,14 +1,19 @@
 #include "run_game.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/gfx/png_file.h"
+#include "engine/platform/scoped_env.h"
+#include "game/puzzle/test_folder.h"
 
 namespace lastpiece {
 namespace {
+
+using engine::env_testing::ScopedEnv;
+using testing::TestFolder;
 
 TEST(RunGameTest, HeadlessRunsTheGivenFrames) {
   Options options;
@@ -18,11 +23,8 @@ TEST(RunGameTest, HeadlessRunsTheGivenFrames) {
 }
 
 TEST(RunGameTest, ScreenshotOfTheFirstScreen) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("lastpiece-app-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path path = dir / "first-screen.png";
-  std::filesystem::remove(path);
+  const TestFolder folder;
+  const std::filesystem::path path = folder.path() / "first-screen.png";
   Options options;
   options.screenshot = path.string();
   ASSERT_EQ(RunGame(options), 0);
@@ -38,14 +40,57 @@ TEST(RunGameTest, ScreenshotOfTheFirstScreen) {
 }
 
 TEST(RunGameTest, AnUnwritableScreenshotFails) {
-  // A missing folder, and a device on which every write fails as on a full disk.
-  for (const char* target : {"/nonexistent-folder/shot.png", "/dev/full"}) {
+  // A folder in place of the file, and a device on which every write fails as on a full disk.
+  const TestFolder folder;
+  for (const std::string& target : {folder.path().string(), std::string("/dev/full")}) {
     Options options;
     options.frames = 1;
     options.screenshot = target;
     EXPECT_EQ(RunGame(options), 1) << target;
   }
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// Mistakes on the command line are usage errors, refused before anything runs.
+TEST(RunGameTest, ImpossibleStartsAreUsageErrors) {
+  const TestFolder folder;
+  std::ofstream(folder.path() / "plain") << "not a folder";
+  struct Case {
+    const char* name;
+    bool headless;
+    Difficult set;
+    int puzzle;
+    std::optional<std::string> screenshot;
+  };
+  const Case cases[] = {
+      {"puzzle past the end, headless", true, Difficult::Easy, 9999, std::nullopt},
+      {"puzzle past the end, windowed", false, Difficult::Expert, 9999, std::nullopt},
+      {"screenshot into a missing folder", false, Difficult::Easy, 1,
+       (folder.path() / "missing" / "shot.png").string()},
+      {"screenshot below a file", false, Difficult::Easy, 1,
+       (folder.path() / "plain" / "shot.png").string()},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    options.headless = c.headless;
+    options.frames = 1;
+    options.startSet = c.set;
+    options.startPuzzle = c.puzzle;
+    options.screenshot = c.screenshot;
+    EXPECT_EQ(RunGame(options), kUsageErrorStatus) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
+TEST(RunGameTest, WithoutADisplayAWindowIsRefused) {
+  const ScopedEnv display("DISPLAY", nullptr);
+  const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  Options options;
+  options.frames = 60;
+  EXPECT_EQ(RunGame(options), 1);
+  options.headless = true;  // needs no display
+  EXPECT_EQ(RunGame(options), 0);
 }
 
 }  // namespace

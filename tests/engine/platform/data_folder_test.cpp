@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/scoped_env.h"
 #include "engine/storage/temp_folder.h"
 
 namespace engine {
 namespace {
 
+using env_testing::ScopedEnv;
 using storage_testing::TempFolder;
 
 TEST(DataFolder, ResolvesFromXdgThenHomeIgnoringEmptyAndRelativeValues) {
@@ -37,30 +39,6 @@ TEST(DataFolder, ResolvesFromXdgThenHomeIgnoringEmptyAndRelativeValues) {
   }
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(DataFolder, PathCreatesTheFolderFromTheEnvironment) {
   TempFolder temp;
   ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
@@ -72,6 +50,18 @@ TEST(DataFolder, PathFailsWithoutAUsableValue) {
   ScopedEnv xdg("XDG_DATA_HOME", "relative");
   ScopedEnv home("HOME", "");
   EXPECT_THROW(DataFolder::Path(), std::runtime_error);
+}
+
+TEST(DataFolder, NoFolderUntilTheAppNamesIt) {
+  TempFolder temp;
+  ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
+  const std::string app = DataFolder::AppFolderName();
+  DataFolder::SetAppFolderName("");
+  EXPECT_EQ(DataFolder::Resolve("/x/data", "/home/p"), std::nullopt);
+  EXPECT_THROW(DataFolder::Path(), std::runtime_error);
+  DataFolder::SetAppFolderName("other");
+  EXPECT_EQ(DataFolder::Path(), temp / "xdg" / "other");
+  DataFolder::SetAppFolderName(app);
 }
 
 TEST(DataFolder, AnOverrideWinsUntilCleared) {

@@ -19,12 +19,14 @@
 #include "engine/core/screens.h"
 #include "engine/core/time.h"
 #include "engine/gfx/png_file.h"
+#include "engine/platform/scoped_env.h"
 #include "engine/render2d/camera.h"
 #include "engine/render2d/sprite.h"
 #include "engine/render2d/sprite_renderer.h"
 #include "engine/render2d/texture.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_screenshot.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
@@ -33,22 +35,12 @@
 namespace engine {
 namespace {
 
+using env_testing::ScopedEnv;
 using sdl_test::kRed;
 using sdl_test::MakeBackend;
 using sdl_test::Near;
 
 constexpr float kFrame = 1.0f / 60;
-
-// One folder per process: CTest runs the window and offscreen cases side by side, and a shared
-// name would let one case delete the other's screenshot.
-std::filesystem::path TempFile(const std::string& name) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("lastpiece-sdl-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path path = dir / name;
-  std::filesystem::remove(path);
-  return path;
-}
 
 TEST(SdlBackendTest, ScreenSizeIsTheLetterboxedViewport) {
   auto backend = MakeBackend(false, 800, 960);
@@ -228,6 +220,27 @@ TEST(SdlBackendTest, WhileMinimisedItWaitsForEventsInsteadOfRunning) {
   EXPECT_TRUE(Engine::Current().quitRequested());
 }
 
+TEST(SdlBackendTest, PresentsOnlyWhenThePictureChangesOrTheWindowAsks) {
+  auto backend = MakeBackend(false);
+  ASSERT_NE(backend, nullptr);
+  auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  camera->backgroundColor = Color(1, 0, 0, 1);
+  Engine::Current().Step(kFrame);
+  EXPECT_TRUE(backend->PresentIfChanged());  // the first picture
+  Engine::Current().Step(kFrame);
+  EXPECT_FALSE(backend->PresentIfChanged());  // the same list again
+  camera->backgroundColor = Color::White();
+  Engine::Current().Step(kFrame);
+  EXPECT_TRUE(backend->PresentIfChanged());
+  for (const Uint8 asks :
+       {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED}) {
+    Engine::Current().Step(kFrame);
+    backend->HandleEvent(WindowEvent(*backend, asks));
+    EXPECT_TRUE(backend->PresentIfChanged()) << asks;
+    EXPECT_FALSE(backend->PresentIfChanged()) << asks;
+  }
+}
+
 TEST(SdlBackendTest, InstallsTheDeviceMixerAndRemovesItWhenDone) {
   {
     auto backend = MakeBackend(true, 540, 960, true);
@@ -238,18 +251,33 @@ TEST(SdlBackendTest, InstallsTheDeviceMixerAndRemovesItWhenDone) {
 }
 
 TEST(SdlBackendTest, FallsBackToSilenceWithoutAnAudioDevice) {
-  const std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+  auto backend = MakeBackend(true, 540, 960, true);
+  ASSERT_NE(backend, nullptr);
+  EXPECT_NE(dynamic_cast<SilentMixer*>(&Mixer::Current()), nullptr);
+}
+
+TEST(SdlBackendTest, WithoutADisplayOnlyAChosenDriverOrOffscreenDraws) {
+  const ScopedEnv display("DISPLAY", nullptr);
+  const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  SdlBackendSettings settings;
+  settings.audio = false;
+  std::string error;
   {
-    auto backend = MakeBackend(true, 540, 960, true);
-    ASSERT_NE(backend, nullptr);
-    EXPECT_NE(dynamic_cast<SilentMixer*>(&Mixer::Current()), nullptr);
+    const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    EXPECT_TRUE(SdlBackend::NoDisplay());
+    // Refused at once instead of drawing unseen through whatever SDL falls back to.
+    EXPECT_EQ(SdlBackend::Create(settings, error), nullptr);
+    EXPECT_NE(error.find("no display found"), std::string::npos) << error;
+    settings.offscreen = true;
+    EXPECT_NE(SdlBackend::Create(settings, error), nullptr) << error;
   }
-  if (saved.empty()) {
-    unsetenv("SDL_AUDIODRIVER");
-  } else {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  }
+  const ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  EXPECT_FALSE(SdlBackend::NoDisplay());
+  settings.offscreen = false;
+  const std::unique_ptr<SdlBackend> backend = SdlBackend::Create(settings, error);
+  ASSERT_NE(backend, nullptr) << error;
+  EXPECT_FALSE(backend->offscreen());
 }
 
 TEST(SdlBackendTest, OnlyOneRunsAtATime) {
@@ -299,13 +327,16 @@ void BuildFixtureScreen() {
   text->alignment = Alignment::MiddleCenter;
 }
 
-class SdlRunTest : public ::testing::TestWithParam<bool> {};
+class SdlRunTest : public ::testing::TestWithParam<bool> {
+ protected:
+  storage_testing::TempFolder folder_;
+};
 
 TEST_P(SdlRunTest, ScreenshotShowsTheSettledScreen) {
   auto backend = MakeBackend(GetParam());
   ASSERT_NE(backend, nullptr);
   ScreenManager::Get().Register(0, "Fixture", BuildFixtureScreen);
-  const std::filesystem::path path = TempFile(GetParam() ? "offscreen.png" : "window.png");
+  const std::filesystem::path path = folder_ / (GetParam() ? "offscreen.png" : "window.png");
   RunSettings settings;
   settings.screenshot = path;
   std::string error;
@@ -349,7 +380,7 @@ TEST_P(SdlRunTest, FramesEndTheRunAndWithAScreenshotPickTheFrame) {
   EXPECT_EQ(Time::frameCount(), 3);
 
   settings.frames = 2;
-  settings.screenshot = TempFile("after-frames.png");
+  settings.screenshot = folder_ / "after-frames.png";
   ASSERT_TRUE(backend->Run(settings));
   EXPECT_EQ(Time::frameCount(), 5);
   EXPECT_TRUE(std::filesystem::exists(*settings.screenshot));
@@ -371,7 +402,7 @@ TEST_P(SdlRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   ASSERT_NE(backend, nullptr);
   RunSettings settings;
   settings.frames = 1;
-  settings.screenshot = TempFile("no-such-folder") / "shot.png";
+  settings.screenshot = folder_ / "no-such-folder" / "shot.png";
   std::string error;
   EXPECT_FALSE(backend->Run(settings, &error));
   EXPECT_NE(error.find("screenshot"), std::string::npos) << error;

@@ -81,6 +81,27 @@ TEST_P(SdlDrawTest, LaterItemsDrawOverEarlierOnesWithAlphaBlending) {
   EXPECT_TRUE(Near(image.At(350, 350), kBlue));               // fully transparent
 }
 
+TEST_P(SdlDrawTest, WhatIsBelowAFullScreenDimIsKeptUntilItChanges) {
+  const DrawQuad dim = Plain({0, 0, 540, 960}, Color(0, 0, 0, 0.5f));
+  const auto list = [&](Color below, Color above) {
+    return BlueWith({Plain({0, 0, 200, 200}, below), dim, Plain({300, 300, 100, 100}, above)});
+  };
+  const struct {
+    Color below, above;
+    Rgba8 belowPixel, abovePixel;
+  } frames[] = {
+      {Color(1, 0, 0), Color(0, 1, 0), {128, 0, 0, 255}, {0, 255, 0, 255}},
+      {Color(1, 0, 0), Color(1, 1, 1), {128, 0, 0, 255}, {255, 255, 255, 255}},  // kept below
+      {Color(0, 1, 0), Color(1, 1, 1), {0, 128, 0, 255}, {255, 255, 255, 255}},  // made again
+  };
+  for (const auto& f : frames) {
+    const Image image = DrawAndRead(list(f.below, f.above));
+    EXPECT_TRUE(Near(image.At(10, 10), f.belowPixel));
+    EXPECT_TRUE(Near(image.At(350, 350), f.abovePixel));
+    EXPECT_TRUE(Near(image.At(500, 900), {0, 0, 128, 255}));  // the dimmed clear colour
+  }
+}
+
 TEST_P(SdlDrawTest, RotationTurnsClockwiseAboutThePivot) {
   // A 200x20 bar centred at (270, 480), turned a quarter clockwise: it stands upright.
   DrawQuad bar = Plain({170, 470, 200, 20}, Color(1, 0, 0));

@@ -72,7 +72,8 @@ inline std::vector<engine::PlayRecord> PlaysOf(const std::string& clip) {
   return plays;
 }
 
-// Keeps the log lines of a test and a private data folder, restoring both afterwards.
+// Keeps the log lines of a test and a private data folder, restoring the log and removing the
+// folder afterwards.
 class AudioTestEnvironment {
  public:
   AudioTestEnvironment() {
@@ -88,6 +89,8 @@ class AudioTestEnvironment {
   ~AudioTestEnvironment() {
     engine::Log::SetSink(previousSink_);
     engine::DataFolder::SetOverride({});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
   }
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -111,10 +114,8 @@ struct AudioObject {
   MusicManager* music = nullptr;
 
   engine::AudioSource* Source(const std::string& childName) const {
-    for (engine::GameObject* child : go->children()) {
-      if (child->name() == childName) return child->GetComponent<engine::AudioSource>();
-    }
-    return nullptr;
+    engine::GameObject* child = go->FindChild(childName);
+    return child ? child->GetComponent<engine::AudioSource>() : nullptr;
   }
 };
 

@@ -60,11 +60,7 @@ class CompletedScreenTest : public ::testing::Test {
   }
 
   engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
-    if (root->name() == name) return root;
-    for (engine::GameObject* child : root->children()) {
-      if (engine::GameObject* found = Find(child, name)) return found;
-    }
-    return nullptr;
+    return root->FindInHierarchy(name);
   }
 
   void Click(engine::GameObject* target) {
@@ -168,9 +164,7 @@ TEST_F(SmallWindowTest, CoinsLeaveFromTheRowIconAtTheCanvasScale) {
   engine::GameObject* copy = nullptr;
   for (int i = 0; i < 120 && copy == nullptr; ++i) {
     runtime.Frame();
-    for (engine::GameObject* child : iconPos->children()) {
-      if (child->name() == "FlyingCoin") copy = child;
-    }
+    copy = iconPos->FindChild("FlyingCoin");
   }
   ASSERT_NE(copy, nullptr);
   const engine::Vec3 start = rowIcon->transform().position();

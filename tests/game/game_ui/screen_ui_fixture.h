@@ -19,11 +19,7 @@ class ScreenUiTest : public GameUiTest {
   }
 
   static engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
-    if (root->name() == name) return root;
-    for (engine::GameObject* child : root->children()) {
-      if (engine::GameObject* found = Find(child, name)) return found;
-    }
-    return nullptr;
+    return root->FindInHierarchy(name);
   }
   static engine::Button* ButtonIn(engine::GameObject* root, const std::string& name) {
     engine::GameObject* go = Find(root, name);

@@ -101,6 +101,20 @@ TEST_F(LevelLoaderTest, FirstSolveSavesTheRecordCountsItAndReschedulesReminders)
   EXPECT_EQ(Float(keys::totalPlaytime).Value(), 112.5f);
 }
 
+// The log counts puzzles from 1, as the level header on the screen does.
+TEST_F(LevelLoaderTest, LogLinesNumberPuzzlesAsTheScreenDoes) {
+  const LogLines log;
+  StartIn(SceneIndexes::GAME_SCREEN, Difficult::Intermediate, 0);
+  PastWipe();
+  Event(keys::levelCompletedEvent).Raise();
+  PastWipe();
+  Shared(keys::loadLevelEvent).Raise(1);
+  const std::string lines = ::testing::PrintToString(log.lines);
+  EXPECT_TRUE(log.Contains("Update Last Solved Level Intermediate #1")) << lines;
+  EXPECT_TRUE(log.Contains("Load Level #2")) << lines;
+  EXPECT_FALSE(log.Contains("#0")) << lines;
+}
+
 TEST_F(LevelLoaderTest, AReplayOnlyStoresTheLastSolvedNumberAndClearsTheHints) {
   PuzzleInstance& record = Progress(Difficult::Advanced, 0);
   record.solved = true;
@@ -187,10 +201,8 @@ class LevelLoaderHintTest : public LoaderFixture, public ::testing::WithParamInt
   }
   static bool Outlined() {
     ChessPiece* last = Loader()->currentPuzzle()->_lastPiece;
-    for (engine::GameObject* child : last->gameObject()->children()) {
-      if (child->name() == "Outline") return child->activeSelf();
-    }
-    return false;
+    engine::GameObject* outline = last->gameObject()->FindChild("Outline");
+    return outline && outline->activeSelf();
   }
 };
 

@@ -180,10 +180,7 @@ class PieceFixture : public ::testing::Test {
   static std::size_t Plays(const std::string& clip) { return audio_testing::PlaysOf(clip).size(); }
 
   static engine::GameObject* Child(ChessPiece* piece, const std::string& name) {
-    for (engine::GameObject* child : piece->gameObject()->children()) {
-      if (child->name() == name) return child;
-    }
-    return nullptr;
+    return piece->gameObject()->FindChild(name);
   }
   static engine::SpriteRenderer* Renderer(ChessPiece* piece) {
     return piece->GetComponent<engine::SpriteRenderer>();

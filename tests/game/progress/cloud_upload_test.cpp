@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/screens.h"
+#include "engine/log/log.h"
 #include "game/progress/cloud_fixture.h"
 #include "progress/cloud_data_loader.h"
 
@@ -156,7 +157,14 @@ TEST_F(CloudUploadTest, AClaimReportsAHundredPerCentOrSignsInAgain) {
 }
 
 TEST_F(CloudUploadTest, AManagerMadeOnDemandNeitherSignsInNorUploads) {
+  std::vector<std::string> warnings;
+  const engine::Log::Sink previous =
+      engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+      });
   PlayCloudDataManager* manager = PlayCloudDataManager::Instance();
+  engine::Log::SetSink(previous);
+  EXPECT_THAT(warnings, ElementsAre(::testing::HasSubstr("neither signs in nor uploads")));
   runtime.Seconds(3);
   manager->SaveToCloud();
   manager->LoadFromCloud();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -44,7 +45,7 @@ TEST(ThemeContentParseTest, ReadsHexColoursWithAndWithoutAlpha) {
   EXPECT_EQ(themes[0].lightSquare, engine::Color::FromRgb8(255, 0, 128));
   EXPECT_EQ(themes[0].darkSquare, engine::Color::FromRgb8(0, 255, 0, 64));
   EXPECT_EQ(themes[0].blackPieces.fill, engine::Color::FromRgb8(16, 16, 16));
-  EXPECT_EQ(themes[0].whitePieces.fill, engine::DefaultChessPieceColors(false).fill);
+  EXPECT_EQ(themes[0].whitePieces.fill, DefaultChessPieceColors(false).fill);
 }
 
 struct BadThemes {
@@ -106,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
 class BuildThemesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    fonts.emplace(*engine::FontLibrary::Open(engine::FontLibrary::DefaultFontPath()));
+    fonts = std::make_shared<engine::FontLibrary>(*engine::FontLibrary::Open(PieceFontPath()));
   }
   static void TearDownTestSuite() { fonts.reset(); }
 
-  static inline std::optional<engine::FontLibrary> fonts;
+  static inline std::shared_ptr<engine::FontLibrary> fonts;
   engine::AssetRegistry registry;
 };
 
@@ -121,7 +122,7 @@ TEST_F(BuildThemesTest, RegistersEveryThemeTheLibraryAndTheCurrentTheme) {
   options.cellSizePx = 32;
   options.pieceSizePx = 40;
   options.iconCellSizePx = 8;
-  const ThemeContent content = BuildThemes(registry, definitions, *fonts, options);
+  const ThemeContent content = BuildThemes(registry, definitions, fonts, options);
   ASSERT_NE(content.library, nullptr);
   ASSERT_EQ(content.library->chessBoardThemeSOs.size(), definitions.size());
   ASSERT_NE(content.defaultTheme, nullptr);
@@ -168,8 +169,8 @@ TEST_F(BuildThemesTest, RegistersEveryThemeTheLibraryAndTheCurrentTheme) {
 }
 
 TEST_F(BuildThemesTest, OutlineRingsThePieceAndShadowFollowsItsShape) {
-  const PiecePictures pictures = RenderPiecePictures(*fonts, engine::ChessGlyph::Rook,
-                                                     engine::DefaultChessPieceColors(false), 64);
+  const PiecePictures pictures =
+      RenderPiecePictures(*fonts, ChessPieceType::Rook, DefaultChessPieceColors(false), 64);
   const engine::PixelRect piece = pictures.sprite.InkBounds(128);
   const engine::PixelRect ring = pictures.outline.InkBounds(128);
   EXPECT_LT(ring.x, piece.x);

@@ -56,6 +56,7 @@ TEST(CommandsTest, VerifyFailsOnAFolderWithoutSets) {
   const ToolRun run = RunTool({"verify", folder.string()});
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("easy.json"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(CommandsTest, GeneratedContentVerifiesAndIsReproducible) {

@@ -182,6 +182,7 @@ TEST(VerifyFolderTest, MissingFilesAreProblems) {
   const Verifier verifier = VerifyFolder(folder);
   EXPECT_EQ(verifier.Problems().size(), kDifficulties.size());
   EXPECT_TRUE(verifier.HasProblem(ProblemKind::Unreadable));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(VerifyFolderTest, ASetInTheWrongFileIsAProblem) {

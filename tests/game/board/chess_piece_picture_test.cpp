@@ -1,4 +1,4 @@
-#include "engine/gfx/chess_piece_picture.h"
+#include "board/chess_piece_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,26 @@
 
 #include "engine/gfx/silhouette.h"
 
-namespace engine {
+namespace lastpiece {
 namespace {
+
+using engine::Color;
+using engine::DeriveOutline;
+using engine::FontLibrary;
+using engine::Image;
+using engine::PixelRect;
+using engine::Rgba8;
 
 constexpr int kSize = 128;
 
-class ChessPiecePictureTest : public testing::TestWithParam<std::tuple<ChessGlyph, bool>> {
+class ChessPiecePictureTest : public testing::TestWithParam<std::tuple<ChessPieceType, bool>> {
  protected:
   static void SetUpTestSuite() { fonts_ = new FontLibrary(*FontLibrary::Open(DefaultPath())); }
   static void TearDownTestSuite() {
     delete fonts_;
     fonts_ = nullptr;
   }
-  static std::filesystem::path DefaultPath() { return FontLibrary::DefaultFontPath(); }
+  static std::filesystem::path DefaultPath() { return PieceFontPath(); }
   static FontLibrary* fonts_;
 };
 
@@ -65,7 +72,8 @@ TEST_P(ChessPiecePictureTest, IsCentredSolidAndInBothColours) {
   // Centred, with room round it for an outline and a shadow.
   EXPECT_NEAR(ink.x + ink.width / 2.0, kSize / 2.0, 1.0);
   EXPECT_NEAR(ink.y + ink.height / 2.0, kSize / 2.0, 1.0);
-  EXPECT_NEAR(ink.height, kSize * 0.8, kSize * 0.03);
+  EXPECT_LE(ink.height, kSize * 0.83);
+  EXPECT_GE(ink.height, kSize * 0.55);
   EXPECT_GE(ink.x, kSize / 20);
   EXPECT_GE(ink.y, kSize / 20);
 
@@ -100,11 +108,63 @@ TEST_P(ChessPiecePictureTest, IsCentredSolidAndInBothColours) {
   EXPECT_NEAR(around.y + around.height, ink.y + ink.height + 4, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPieces, ChessPiecePictureTest,
-                         testing::Combine(testing::Values(ChessGlyph::King, ChessGlyph::Queen,
-                                                          ChessGlyph::Rook, ChessGlyph::Bishop,
-                                                          ChessGlyph::Knight, ChessGlyph::Pawn),
-                                          testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(
+    AllPieces, ChessPiecePictureTest,
+    testing::Combine(testing::Values(ChessPieceType::King, ChessPieceType::Queen,
+                                     ChessPieceType::Rook, ChessPieceType::Bishop,
+                                     ChessPieceType::Knight, ChessPieceType::Pawn),
+                     testing::Bool()));
+
+int InkArea(const Image& piece) {
+  int area = 0;
+  for (const Rgba8& p : piece.Pixels()) area += p.a >= 128;
+  return area;
+}
+
+// The tallest kind fills four fifths of the picture and the pawn takes the least room, so that a
+// bishop never passes for a pawn by its size.
+TEST(ChessPieceSetTest, TallestFillsFourFifthsAndThePawnIsSmallest) {
+  std::optional<FontLibrary> fonts = FontLibrary::Open(PieceFontPath());
+  ASSERT_TRUE(fonts);
+  int tallest = 0;
+  std::vector<int> areas;
+  for (int t = 0; t < 6; ++t) {
+    const Image piece = RenderChessPiece(*fonts, static_cast<ChessPieceType>(t), false, kSize);
+    tallest = std::max(tallest, piece.InkBounds().height);
+    areas.push_back(InkArea(piece));
+  }
+  EXPECT_NEAR(tallest, kSize * 0.8, kSize * 0.03);
+  const int pawn = areas[static_cast<int>(ChessPieceType::Pawn)];
+  for (int t = 0; t < 6; ++t) {
+    if (t == static_cast<int>(ChessPieceType::Pawn)) continue;
+    EXPECT_GT(areas[t], pawn * 1.15) << t;
+  }
+}
+
+// At 40 px, the smallest cell a phone shows, any two kinds differ in a good share of their
+// silhouette, not only in small inner details.
+TEST(ChessPieceSetTest, SilhouettesDifferAtFortyPixels) {
+  constexpr int kSmall = 40;
+  std::optional<FontLibrary> fonts = FontLibrary::Open(PieceFontPath());
+  ASSERT_TRUE(fonts);
+  std::vector<Image> pieces;
+  for (int t = 0; t < 6; ++t) {
+    pieces.push_back(RenderChessPiece(*fonts, static_cast<ChessPieceType>(t), false, kSmall));
+  }
+  for (int a = 0; a < 6; ++a) {
+    for (int b = a + 1; b < 6; ++b) {
+      int differing = 0, inked = 0;
+      for (int y = 0; y < kSmall; ++y) {
+        for (int x = 0; x < kSmall; ++x) {
+          const bool inA = pieces[a].At(x, y).a >= 128, inB = pieces[b].At(x, y).a >= 128;
+          differing += inA != inB;
+          inked += inA || inB;
+        }
+      }
+      EXPECT_GT(differing, inked / 5) << a << " and " << b;
+    }
+  }
+}
 
 TEST(ChessPieceColorsTest, WhiteIsLightAndBlackIsDark) {
   const auto luma = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
@@ -117,13 +177,13 @@ TEST(ChessPieceColorsTest, WhiteIsLightAndBlackIsDark) {
 }
 
 TEST(ChessPieceOtherTest, EveryTypeLooksDifferentAndBadSizesGiveNothing) {
-  std::optional<FontLibrary> fonts = FontLibrary::Open(FontLibrary::DefaultFontPath());
+  std::optional<FontLibrary> fonts = FontLibrary::Open(PieceFontPath());
   ASSERT_TRUE(fonts);
   // Compared pair by pair: a std::set of the alpha vectors trips a false -Wstringop-overread
   // in g++ 12's inlined memcmp at -O2.
   std::vector<std::vector<std::uint8_t>> alphas;
   for (int t = 0; t < 6; ++t) {
-    const Image piece = RenderChessPiece(*fonts, static_cast<ChessGlyph>(t), false, 64);
+    const Image piece = RenderChessPiece(*fonts, static_cast<ChessPieceType>(t), false, 64);
     std::vector<std::uint8_t>& alpha = alphas.emplace_back();
     for (const Rgba8& p : piece.Pixels()) alpha.push_back(p.a);
   }
@@ -132,9 +192,9 @@ TEST(ChessPieceOtherTest, EveryTypeLooksDifferentAndBadSizesGiveNothing) {
       EXPECT_NE(alphas[a], alphas[b]) << "piece types " << a << " and " << b;
     }
   }
-  EXPECT_TRUE(RenderChessPiece(*fonts, ChessGlyph::King, false, 0).IsEmpty());
-  EXPECT_FALSE(RenderChessPiece(*fonts, ChessGlyph::Pawn, true, 16).InkBounds().IsEmpty());
+  EXPECT_TRUE(RenderChessPiece(*fonts, ChessPieceType::King, false, 0).IsEmpty());
+  EXPECT_FALSE(RenderChessPiece(*fonts, ChessPieceType::Pawn, true, 16).InkBounds().IsEmpty());
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace lastpiece

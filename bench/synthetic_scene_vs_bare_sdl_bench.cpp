@@ -1,7 +1,9 @@
-// Our sdl back end against a bare SDL2 program (window, renderer, SDL_ttf and SDL_mixer open)
-// drawing the same screen: 16 textured pieces, 30 flat UI quads and 10 text labels, both under
-// the dummy drivers. Prints, ours / bare, the frame time, the time from process start to the
-// first present and the peak memory, each next to its budget.
+// A synthetic scene the game does not draw (no content, every texture at its own size) on our sdl
+// back end against a bare SDL2 program (window, renderer, SDL_ttf and SDL_mixer open) drawing
+// the same scene: 16 textured pieces, 30 flat UI quads and 10 text labels, under the dummy
+// drivers. Prints, ours / bare, the frame time, the time from process start to the first present
+// and the peak memory, each next to its budget. The real game is measured by
+// game_vs_bare_sdl_bench.
 //
 // Start-up and memory come from fresh processes: the binary runs itself once per side in a
 // child mode, so neither side profits from libraries or fonts the other already loaded.
@@ -268,8 +270,8 @@ void BM_Frame(benchmark::State& state) {
 void FrameSettings(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5);
 }
-BENCHMARK_TEMPLATE(BM_Frame, OurSide)->Name("frame/ours")->Apply(FrameSettings);
-BENCHMARK_TEMPLATE(BM_Frame, BareSide)->Name("frame/bare")->Apply(FrameSettings);
+BENCHMARK_TEMPLATE(BM_Frame, OurSide)->Name("synthetic_frame/ours")->Apply(FrameSettings);
+BENCHMARK_TEMPLATE(BM_Frame, BareSide)->Name("synthetic_frame/bare")->Apply(FrameSettings);
 
 // Keeps the drawing thread's CPU seconds per frame of every repetition. The table takes the
 // median: CPU time and the median both suffer less than wall time from a busy machine.
@@ -342,7 +344,7 @@ std::optional<ChildResult> RunChild(const char* side) {
     close(out[1]);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(MonotonicNs()));
-    char* const args[] = {const_cast<char*>("sdl_backend_bench"), const_cast<char*>(kChildMode),
+    char* const args[] = {const_cast<char*>("synthetic_scene_vs_bare_sdl_bench"), const_cast<char*>(kChildMode),
                           const_cast<char*>(side), stamp, nullptr};
     execv("/proc/self/exe", args);
     _exit(127);
@@ -394,8 +396,8 @@ int main(int argc, char** argv) {
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const std::optional<double> oursFrame = reporter.MedianSecondsPerFrame("frame/ours");
-  const std::optional<double> bareFrame = reporter.MedianSecondsPerFrame("frame/bare");
+  const std::optional<double> oursFrame = reporter.MedianSecondsPerFrame("synthetic_frame/ours");
+  const std::optional<double> bareFrame = reporter.MedianSecondsPerFrame("synthetic_frame/bare");
 
   std::printf("\nScreen: %d textured pieces, %d UI quads, %d text labels (%dx%d, dummy drivers)\n",
               kPieces, kUiElements, kLabels, kWidth, kHeight);

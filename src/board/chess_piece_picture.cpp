@@ -1,4 +1,4 @@
-#include "engine/gfx/chess_piece_picture.h"
+#include "board/chess_piece_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,15 @@
 
 #include "engine/log/log.h"
 
-namespace engine {
+namespace lastpiece {
 namespace {
 
+using engine::Color;
+using engine::Image;
+using engine::PixelRect;
+using engine::Rgba8;
+
+// The outlined glyphs start at U+2654, the filled ones at U+265A.
 constexpr char32_t kOutlinedKing = 0x2654;
 constexpr char32_t kFilledKing = 0x265A;
 // Share of the picture's height that the tallest glyph's ink takes.
@@ -56,29 +62,50 @@ void CloseHoles(Image& body, const Image& lines, Rgba8 fill) {
   body = std::move(closed);
 }
 
-// The font size at which the tallest of the six glyphs fills kInkShare of sizePx.
-int FontSizeFor(FontLibrary& fonts, int sizePx) {
+int TallestInk(engine::FontLibrary& fonts, int fontPx) {
   int tallest = 0;
   for (char32_t c = kFilledKing; c < kFilledKing + 6; ++c) {
-    tallest = std::max(tallest, fonts.RenderGlyph(c, sizePx, Color::White()).InkBounds().height);
+    tallest = std::max(tallest, fonts.RenderGlyph(c, fontPx, Color::White()).InkBounds().height);
   }
-  if (tallest == 0) return 0;
-  return std::max(1, static_cast<int>(std::lround(sizePx * kInkShare * sizePx / tallest)));
+  return tallest;
+}
+
+// The font size at which the tallest of the six glyphs fills kInkShare of sizePx. Ink does not
+// grow quite in proportion to the font size, so a second measure corrects the first guess.
+int FontSizeFor(engine::FontLibrary& fonts, int sizePx) {
+  const float target = sizePx * kInkShare;
+  int fontPx = sizePx;
+  for (int pass = 0; pass < 2; ++pass) {
+    const int tallest = TallestInk(fonts, fontPx);
+    if (tallest == 0) return 0;
+    fontPx = std::max(1, static_cast<int>(std::lround(fontPx * target / tallest)));
+  }
+  return fontPx;
+}
+
+// The font orders its chess glyphs king, queen, rook, bishop, knight, pawn: the reverse of the
+// piece types.
+char32_t GlyphOffset(ChessPieceType type) {
+  return static_cast<char32_t>(static_cast<int>(ChessPieceType::King) - static_cast<int>(type));
 }
 
 }  // namespace
+
+std::filesystem::path PieceFontPath() {
+  return LP_PIECE_FONT_PATH;
+}
 
 ChessPieceColors DefaultChessPieceColors(bool black) {
   if (black) return {Color::FromRgb8(0x2B, 0x2B, 0x30), Color::FromRgb8(0xD9, 0xD9, 0xDE)};
   return {Color::FromRgb8(0xFA, 0xF8, 0xF2), Color::FromRgb8(0x1E, 0x1E, 0x22)};
 }
 
-Image RenderChessPiece(FontLibrary& fonts, ChessGlyph type, const ChessPieceColors& colors,
-                       int sizePx) {
+Image RenderChessPiece(engine::FontLibrary& fonts, ChessPieceType type,
+                       const ChessPieceColors& colors, int sizePx) {
   if (sizePx < 1) return {};
-  const auto index = static_cast<char32_t>(type);
+  const char32_t index = GlyphOffset(type);
   if (!fonts.HasGlyph(kFilledKing + index) || !fonts.HasGlyph(kOutlinedKing + index)) {
-    Log::Error("the font has no chess glyphs");
+    engine::Log::Error("the font has no chess glyphs");
     return {};
   }
   const int fontPx = FontSizeFor(fonts, sizePx);
@@ -98,8 +125,8 @@ Image RenderChessPiece(FontLibrary& fonts, ChessGlyph type, const ChessPieceColo
   return picture;
 }
 
-Image RenderChessPiece(FontLibrary& fonts, ChessGlyph type, bool black, int sizePx) {
+Image RenderChessPiece(engine::FontLibrary& fonts, ChessPieceType type, bool black, int sizePx) {
   return RenderChessPiece(fonts, type, DefaultChessPieceColors(black), sizePx);
 }
 
-}  // namespace engine
+}  // namespace lastpiece

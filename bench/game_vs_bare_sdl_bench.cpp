@@ -1,0 +1,377 @@
+// The real game on the desktop back end (the real screen builders and content, started on the
+// Game screen with its welcome window) against a bare SDL2 program (window, renderer, SDL_ttf
+// and SDL_mixer open) drawing one picture of the window's size, both under the dummy drivers
+// and SDL's software renderer.
+//
+// Every figure comes from fresh processes: the binary runs itself once per side and pair in a
+// child mode, the two orders alternating, so neither side profits from libraries or caches the
+// other loaded. Each child reports process start to first presented frame, CPU per drawn frame
+// with no pacing, CPU per second while idle, and the parent adds its peak memory. The table
+// shows the medians over the pairs.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_ttf.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/screens.h"
+#include "engine/gfx/font_library.h"
+#include "engine/gfx/image.h"
+#include "engine/render2d/draw_list.h"
+#include "engine/sdl/run_schedule.h"
+#include "engine/sdl/sdl_backend.h"
+#include "screens_registration.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kPairs = 6;
+constexpr int kUnpacedFrames = 200;
+constexpr int kSettleFrames = 120;  // the Game screen's wipe and window fade are over
+constexpr int kIdleFrames = 180;    // three seconds at 60 frames a second
+constexpr float kFrameSeconds = 1.0f / 60;
+
+constexpr double kFirstFrameBudget = 2.0;
+constexpr double kFrameBudget = 2.0;
+constexpr double kMemoryBudget = 2.0;
+constexpr double kIdleBudgetPercent = 2.0;
+
+constexpr const char* kChildMode = "--child";
+constexpr const char* kGame = "game";
+constexpr const char* kBare = "bare";
+
+std::int64_t MonotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+double CpuSeconds(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// What one child measured; the parent adds the peak memory.
+struct Figures {
+  double firstFrameMs = 0;
+  double gameScreenMs = 0;       // the game only: start to the Game screen's first frame
+  double frameUs = 0;            // main thread CPU per drawn frame, unpaced
+  double idlePercent = 0;        // process CPU while idle, percent of one core
+  double tickingIdlePercent = 0; // the game only: idle with the clock running
+  double peakMiB = 0;
+};
+
+void PrintFigures(const Figures& f) {
+  std::printf("%f %f %f %f %f\n", f.firstFrameMs, f.gameScreenMs, f.frameUs, f.idlePercent,
+              f.tickingIdlePercent);
+  std::fflush(stdout);
+}
+
+// Process CPU over a run of real paced frames, as percent of one core.
+template <typename RunFrames>
+double IdlePercent(RunFrames run) {
+  const double cpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const std::int64_t wall0 = MonotonicNs();
+  run();
+  const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+  const double wall = static_cast<double>(MonotonicNs() - wall0) * 1e-9;
+  return wall > 0 ? 100 * cpu / wall : 0;
+}
+
+void PressEscape() {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&event);
+  }
+}
+
+int GameChild(std::int64_t startNs) {
+  std::string error;
+  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
+  if (!backend) {
+    std::fprintf(stderr, "cannot start the game: %s\n", error.c_str());
+    return 1;
+  }
+  if (const std::optional<lastpiece::StartProblem> problem = lastpiece::RegisterScreens({})) {
+    std::fprintf(stderr, "cannot start the game: %s\n", problem->message.c_str());
+    return 1;
+  }
+  engine::Engine& engine = engine::Engine::Current();
+  Figures f;
+  // Start-up: frames on the fixed clock without waiting, so only the work counts.
+  for (int frame = 0; frame < 1000 && f.gameScreenMs == 0; ++frame) {
+    backend->PumpEvents();
+    engine.Step(kFrameSeconds);
+    backend->DrawFrame();
+    backend->Present();
+    const double ms = static_cast<double>(MonotonicNs() - startNs) * 1e-6;
+    if (frame == 0) f.firstFrameMs = ms;
+    if (engine::ScreenManager::Get().activeScreenName() == "Game") f.gameScreenMs = ms;
+  }
+  if (f.gameScreenMs == 0) {
+    std::fprintf(stderr, "the Game screen never came\n");
+    return 1;
+  }
+  for (int i = 0; i < kSettleFrames; ++i) {
+    engine.Step(kFrameSeconds);
+    backend->DrawFrame();
+    backend->Present();
+  }
+  // The real loop, paced, while nothing moves but what the screen itself runs.
+  engine::RunSettings idle;
+  idle.frames = kIdleFrames;
+  f.idlePercent = IdlePercent([&] { backend->Run(idle); });
+  // Every frame drawn, as fast as it goes.
+  const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  for (int i = 0; i < kUnpacedFrames; ++i) {
+    engine.Step(kFrameSeconds);
+    backend->DrawFrame();
+    backend->Present();
+  }
+  f.frameUs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / kUnpacedFrames * 1e6;
+  // The welcome window closed: the clock runs and ticks once a second.
+  PressEscape();
+  backend->Run(idle);
+  f.tickingIdlePercent = IdlePercent([&] { backend->Run(idle); });
+  PrintFigures(f);
+  return 0;
+}
+
+// The hand-written program: one picture the size of the window, made into a texture once and
+// copied each frame.
+class BareProgram {
+ public:
+  BareProgram() = default;
+  BareProgram(const BareProgram&) = delete;
+  BareProgram& operator=(const BareProgram&) = delete;
+
+  ~BareProgram() {
+    if (picture_) SDL_DestroyTexture(picture_);
+    if (audio_) Mix_CloseAudio();
+    if (font_) TTF_CloseFont(font_);
+    if (ttf_) TTF_Quit();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
+  }
+
+  bool Open(std::string& error) {
+    sdl_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0;
+    if (!sdl_) return Fail(error, SDL_GetError());
+    window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                               kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return Fail(error, SDL_GetError());
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return Fail(error, SDL_GetError());
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) return Fail(error, TTF_GetError());
+    font_ = TTF_OpenFont(engine::FontLibrary::DefaultFontPath().c_str(), 32);
+    if (!font_) return Fail(error, TTF_GetError());
+    audio_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    if (!audio_) return Fail(error, Mix_GetError());
+
+    engine::Image image(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        image.Set(x, y, {static_cast<std::uint8_t>(x / 3), static_cast<std::uint8_t>(y / 4), 90,
+                         255});
+      }
+    }
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                 kWidth, kHeight);
+    if (!picture_) return Fail(error, SDL_GetError());
+    SDL_UpdateTexture(picture_, nullptr, image.Pixels().data(), kWidth * 4);
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+
+  void Frame() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+ private:
+  static bool Fail(std::string& error, const char* reason) {
+    error = reason;
+    return false;
+  }
+
+  bool sdl_ = false;
+  bool ttf_ = false;
+  bool audio_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  TTF_Font* font_ = nullptr;
+  SDL_Texture* picture_ = nullptr;
+};
+
+int BareChild(std::int64_t startNs) {
+  BareProgram bare;
+  std::string error;
+  if (!bare.Open(error)) {
+    std::fprintf(stderr, "cannot open: %s\n", error.c_str());
+    return 1;
+  }
+  Figures f;
+  bare.Frame();
+  f.firstFrameMs = static_cast<double>(MonotonicNs() - startNs) * 1e-6;
+  // The plain loop: events, a frame, the rest of the 1/60 s given back.
+  f.idlePercent = IdlePercent([&] {
+    for (int i = 0; i < kIdleFrames; ++i) {
+      const std::int64_t begin = MonotonicNs();
+      for (SDL_Event event; SDL_PollEvent(&event);) {
+      }
+      bare.Frame();
+      const double rest = kFrameSeconds - static_cast<double>(MonotonicNs() - begin) * 1e-9;
+      if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
+    }
+  });
+  const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  for (int i = 0; i < kUnpacedFrames; ++i) bare.Frame();
+  f.frameUs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / kUnpacedFrames * 1e6;
+  PrintFigures(f);
+  return 0;
+}
+
+// Runs this binary again in child mode for one side. Nothing when it fails.
+std::optional<Figures> RunChild(const char* side) {
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(out[0]);
+    close(out[1]);
+    return std::nullopt;
+  }
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(MonotonicNs()));
+    char* const args[] = {const_cast<char*>("game_vs_bare_sdl_bench"),
+                          const_cast<char*>(kChildMode), const_cast<char*>(side), stamp, nullptr};
+    execv("/proc/self/exe", args);
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  Figures f;
+  // The game logs a line or two; the figures are the last line.
+  const std::size_t last = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
+  const std::string line = last == std::string::npos ? text : text.substr(last + 1);
+  if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf", &f.firstFrameMs, &f.gameScreenMs,
+                  &f.frameUs, &f.idlePercent, &f.tickingIdlePercent) != 5) {
+    return std::nullopt;
+  }
+  f.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+  return f;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+double MedianOf(const std::vector<Figures>& runs, double Figures::*field) {
+  std::vector<double> values;
+  for (const Figures& f : runs) values.push_back(f.*field);
+  return Median(values);
+}
+
+void PrintRatioRow(const char* what, double game, double bare, double budget) {
+  const double ratio = game / bare;
+  std::printf("%-36s %10.2f %10.2f %7.2fx  <= %.0fx  %s\n", what, game, bare, ratio, budget,
+              ratio <= budget ? "ok" : "OVER BUDGET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Both sides on the same drivers, whatever the machine has; children inherit them.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (argc == 4 && std::strcmp(argv[1], kChildMode) == 0) {
+    const std::int64_t start = std::strtoll(argv[3], nullptr, 10);
+    if (std::strcmp(argv[2], kGame) == 0) return GameChild(start);
+    if (std::strcmp(argv[2], kBare) == 0) return BareChild(start);
+    return 2;
+  }
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: %s (run it with a temporary HOME: the game saves)\n", argv[0]);
+    return 2;
+  }
+  std::vector<Figures> game, bare;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    // Interleaved, each order half of the time.
+    const bool gameFirst = pair % 2 == 0;
+    std::optional<Figures> a = RunChild(gameFirst ? kGame : kBare);
+    std::optional<Figures> b = RunChild(gameFirst ? kBare : kGame);
+    if (!a || !b) {
+      std::fprintf(stderr, "a child run failed (see its errors above)\n");
+      return 1;
+    }
+    game.push_back(gameFirst ? *a : *b);
+    bare.push_back(gameFirst ? *b : *a);
+  }
+
+  std::printf("Game screen with its welcome window against a bare SDL2 program drawing a %dx%d "
+              "picture (dummy drivers, software renderer), medians of %d interleaved pairs\n",
+              kWidth, kHeight, kPairs);
+  std::printf("%-36s %10s %10s %8s  %s\n", "", "game", "bare", "ratio", "budget");
+  PrintRatioRow("start to first frame (ms)", MedianOf(game, &Figures::firstFrameMs),
+                MedianOf(bare, &Figures::firstFrameMs), kFirstFrameBudget);
+  PrintRatioRow("CPU per drawn frame, unpaced (us)", MedianOf(game, &Figures::frameUs),
+                MedianOf(bare, &Figures::frameUs), kFrameBudget);
+  PrintRatioRow("peak memory (MiB)", MedianOf(game, &Figures::peakMiB),
+                MedianOf(bare, &Figures::peakMiB), kMemoryBudget);
+  const double idle = MedianOf(game, &Figures::idlePercent);
+  const double ticking = MedianOf(game, &Figures::tickingIdlePercent);
+  std::printf("%-36s %10.2f %10.2f %8s  <= %.0f %%  %s\n", "idle, welcome window (% of a core)",
+              idle, MedianOf(bare, &Figures::idlePercent), "", kIdleBudgetPercent,
+              idle <= kIdleBudgetPercent ? "ok" : "OVER BUDGET");
+  std::printf("%-36s %10.2f %10s %8s  <= %.0f %%  %s\n", "idle, clock ticking (% of a core)",
+              ticking, "", "", kIdleBudgetPercent,
+              ticking <= kIdleBudgetPercent ? "ok" : "OVER BUDGET");
+  std::printf("%-36s %10.2f\n", "start to the Game screen (ms)",
+              MedianOf(game, &Figures::gameScreenMs));
+  std::printf("(the bare side's idle loop draws every frame at 60 Hz)\n");
+  return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "screens/manager_screen.h"
+
+namespace gallery {
+
+class Stage;
+
+// One picture: the game is launched on `launch` and `reach` plays it into the state, then the
+// window is captured. A screen adds its states by listing more shots.
+struct Shot {
+  std::string name;  // file name without extension
+  lastpiece::LaunchChoice launch;
+  bool firstPlay = false;             // the welcome window opens over the board
+  std::function<bool(Stage&)> reach;  // false when the state could not be reached
+};
+
+using ShotList = std::vector<Shot>;
+
+}  // namespace gallery
