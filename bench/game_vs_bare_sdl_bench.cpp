@@ -70,10 +70,10 @@ double CpuSeconds(clockid_t clock) {
 // What one child measured; the parent adds the peak memory.
 struct Figures {
   double firstFrameMs = 0;
-  double gameScreenMs = 0;       // the game only: start to the Game screen's first frame
-  double frameUs = 0;            // main thread CPU per drawn frame, unpaced
-  double idlePercent = 0;        // process CPU while idle, percent of one core
-  double tickingIdlePercent = 0; // the game only: idle with the clock running
+  double gameScreenMs = 0;        // the game only: start to the Game screen's first frame
+  double frameUs = 0;             // main thread CPU per drawn frame, unpaced
+  double idlePercent = 0;         // process CPU while idle, percent of one core
+  double tickingIdlePercent = 0;  // the game only: idle with the clock running
   double peakMiB = 0;
 };
 
@@ -194,8 +194,8 @@ class BareProgram {
     engine::Image image(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        image.Set(x, y, {static_cast<std::uint8_t>(x / 3), static_cast<std::uint8_t>(y / 4), 90,
-                         255});
+        image.Set(x, y,
+                  {static_cast<std::uint8_t>(x / 3), static_cast<std::uint8_t>(y / 4), 90, 255});
       }
     }
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -296,8 +296,8 @@ std::optional<Figures> RunChild(const char* side) {
   // The game logs a line or two; the figures are the last line.
   const std::size_t last = text.find_last_of('\n', text.size() >= 2 ? text.size() - 2 : 0);
   const std::string line = last == std::string::npos ? text : text.substr(last + 1);
-  if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf", &f.firstFrameMs, &f.gameScreenMs,
-                  &f.frameUs, &f.idlePercent, &f.tickingIdlePercent) != 5) {
+  if (std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf", &f.firstFrameMs, &f.gameScreenMs, &f.frameUs,
+                  &f.idlePercent, &f.tickingIdlePercent) != 5) {
     return std::nullopt;
   }
   f.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
@@ -352,9 +352,10 @@ int main(int argc, char** argv) {
     bare.push_back(gameFirst ? *b : *a);
   }
 
-  std::printf("Game screen with its welcome window against a bare SDL2 program drawing a %dx%d "
-              "picture (dummy drivers, software renderer), medians of %d interleaved pairs\n",
-              kWidth, kHeight, kPairs);
+  std::printf(
+      "Game screen with its welcome window against a bare SDL2 program drawing a %dx%d "
+      "picture (dummy drivers, software renderer), medians of %d interleaved pairs\n",
+      kWidth, kHeight, kPairs);
   std::printf("%-36s %10s %10s %8s  %s\n", "", "game", "bare", "ratio", "budget");
   PrintRatioRow("start to first frame (ms)", MedianOf(game, &Figures::firstFrameMs),
                 MedianOf(bare, &Figures::firstFrameMs), kFirstFrameBudget);

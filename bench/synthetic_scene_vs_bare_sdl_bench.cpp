@@ -344,8 +344,8 @@ std::optional<ChildResult> RunChild(const char* side) {
     close(out[1]);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(MonotonicNs()));
-    char* const args[] = {const_cast<char*>("synthetic_scene_vs_bare_sdl_bench"), const_cast<char*>(kChildMode),
-                          const_cast<char*>(side), stamp, nullptr};
+    char* const args[] = {const_cast<char*>("synthetic_scene_vs_bare_sdl_bench"),
+                          const_cast<char*>(kChildMode), const_cast<char*>(side), stamp, nullptr};
     execv("/proc/self/exe", args);
     _exit(127);
   }

@@ -1,5 +1,6 @@
 // Arbitrary cloud bytes through the take-over of the save file: nothing crashes, and the local
 // file is only ever replaced by bytes the save store can read, exactly as they came.
+// fuzz-seeds: fuzz/seeds/cloud_copy.es3
 #include <stdlib.h>
 
 #include <cstddef>
@@ -70,8 +71,8 @@ bool Readable(std::span<const std::uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   const std::string incoming(reinterpret_cast<const char*>(data), size);
-  const lastpiece::CloudCopyTakeOver takeOver(Folder(), kSaveName, kOldName,
-                                              [](const std::string&) {});
+  engine::SaveStore store(Folder(), kSaveName);
+  const lastpiece::CloudCopyTakeOver takeOver(store, kOldName, [](const std::string&) {});
   for (const bool legacy : {false, true}) {
     Write(Folder() / kSaveName, kLocal);
     Write(Folder() / kOldName, "older build");
@@ -82,7 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (size > lastpiece::CloudCopyTakeOver::kMaxCopyBytes) std::abort();
       // What the game then reads from it must not crash either.
       try {
-        engine::SaveStore store(Folder(), kSaveName);
         (void)store.Load("locale", -1);
         (void)store.Load("showTimer", true);
         (void)store.Load("lastSolvedLevelEasy", 0);

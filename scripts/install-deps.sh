@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core fonts-freefont-ttf clang-format)
+  fonts-dejavu-core fonts-freefont-ttf clang-format clang libclang-rt-14-dev)
 
 missing=()
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -144,7 +143,12 @@ ClipLoadResult LoadWavFile(const std::filesystem::path& path) {
   if (!file) return Fail(name, "cannot open " + path.string());
   std::vector<std::uint8_t> bytes;
   try {
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // One read of the whole file: byte by byte is slow for a music track.
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return Fail(name, "cannot read " + path.string());
+    bytes.resize(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
   } catch (const std::ios_base::failure&) {
     // The stream buffer throws on a read error whatever the stream's exception mask says.
     return Fail(name, "cannot read " + path.string());

@@ -45,10 +45,13 @@ void Engine::RemoveSystem(int id) {
 }
 
 void Engine::RunSystems(Phase phase) {
-  const auto snapshot = systems_;  // systems may add or remove systems
+  // A snapshot, as systems may add or remove systems; kept, so a frame allocates nothing.
+  std::vector<std::shared_ptr<System>>& snapshot = snapshots_[static_cast<std::size_t>(phase)];
+  snapshot.assign(systems_.begin(), systems_.end());
   for (const auto& s : snapshot) {
     if (s->phase == phase && !s->removed) s->fn();
   }
+  snapshot.clear();
 }
 
 void Engine::Step(float dt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,6 +58,7 @@ class Engine {
 
   std::unique_ptr<World> world_;
   std::vector<std::shared_ptr<System>> systems_;
+  std::array<std::vector<std::shared_ptr<System>>, 4> snapshots_;  // one per phase
   int nextSystemId_ = 1;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;

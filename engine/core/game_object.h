@@ -48,6 +48,14 @@ class GameObject final : public Object {
     }
     return out;
   }
+  // The same components without gathering them, for walks done every frame. fn must not add
+  // or remove components of this object.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+    }
+  }
   // Self first, then depth first through the children; inactive objects are skipped unless
   // includeInactive.
   template <class T>

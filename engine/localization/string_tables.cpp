@@ -57,8 +57,11 @@ bool IsValidLocaleCode(std::string_view code) {
 }
 
 std::vector<Locale> LoadLocaleList(const std::filesystem::path& file) {
-  const std::string source = file.string();
-  const nlohmann::json list = ParseJson(ReadWholeFile(file), source);
+  return ParseLocaleList(ReadWholeFile(file), file.string());
+}
+
+std::vector<Locale> ParseLocaleList(std::string_view json, std::string_view source) {
+  const nlohmann::json list = ParseJson(json, source);
   if (!list.is_array()) Fail(source, "expected an array of {\"code\", \"title\"} entries");
   if (list.empty()) Fail(source, "lists no locale");
   std::vector<Locale> locales;

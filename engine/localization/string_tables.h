@@ -31,6 +31,7 @@ bool IsValidLocaleCode(std::string_view code);
 // Reads locales.json: [{"code": "en", "title": "English"}, ...] in display order. Throws
 // LocalizationError on a missing or malformed file, a bad or repeated code, or an empty list.
 std::vector<Locale> LoadLocaleList(const std::filesystem::path& file);
+std::vector<Locale> ParseLocaleList(std::string_view json, std::string_view source);
 
 // One locale's texts, from a file {"locale": code, "name": title, "tables": {table: {key: text}}}.
 class StringTables {

@@ -15,8 +15,8 @@ class FileReadError : public std::runtime_error {
 };
 
 // The whole content of a regular file, or nothing when there is no file at `path`. Anything else
-// there (a directory, a FIFO, a device) throws FileReadError at once: a FIFO would otherwise
-// block the reader until something writes to it.
+// there (a directory, a FIFO, a device) throws FileReadError at once, never waiting on a FIFO;
+// so does a file that cannot be read.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -75,12 +75,11 @@ Camera* Camera::main() {
   return best;
 }
 
-std::vector<Camera*> Camera::ActiveByDepth() {
-  std::vector<Camera*> out = Cameras().items();
+void Camera::ActiveByDepth(std::vector<Camera*>& out) {
+  out.assign(Cameras().items().begin(), Cameras().items().end());
   std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     return std::tuple(a->depth, a->GetInstanceID()) < std::tuple(b->depth, b->GetInstanceID());
   });
-  return out;
 }
 
 void Camera::OnEnable() {

@@ -40,7 +40,8 @@ class Camera : public Behaviour {
   // The first enabled camera tagged "MainCamera" (creation order), or nullptr.
   static Camera* main();
   // Enabled cameras on active objects by depth, equal depths in creation order.
-  static std::vector<Camera*> ActiveByDepth();
+  // Into out, whose storage is kept, so a frame allocates nothing.
+  static void ActiveByDepth(std::vector<Camera*>& out);
 
  protected:
   void OnEnable() override;

@@ -20,8 +20,18 @@ struct SourceEntry {
   DrawSources::Source source;
 };
 
+// Kept from frame to frame, so that building a frame's list allocates nothing once warm.
+struct Scratch {
+  std::vector<std::shared_ptr<const SourceEntry>> sources;
+  std::vector<SpriteRenderer*> renderers;
+  std::vector<Camera*> cameras;
+  std::vector<std::string> texts;  // the last list's text storage, in drawing order
+  std::size_t nextText = 0;
+};
+
 struct DrawState {
-  std::vector<SourceEntry> sources;
+  std::vector<std::shared_ptr<const SourceEntry>> sources;
+  Scratch scratch;
   int nextId = 1;
   DrawList last;
   bool registered = false;
@@ -80,30 +90,48 @@ void SetQuadPicture(DrawQuad& quad, const std::shared_ptr<Texture>& texture, con
 int DrawSources::Add(int layer, Source source) {
   DrawState& s = State();
   const int id = s.nextId++;
-  s.sources.push_back({id, layer, std::move(source)});
+  s.sources.push_back(
+      std::make_shared<const SourceEntry>(SourceEntry{id, layer, std::move(source)}));
   std::stable_sort(s.sources.begin(), s.sources.end(),
-                   [](const SourceEntry& a, const SourceEntry& b) { return a.layer < b.layer; });
+                   [](const auto& a, const auto& b) { return a->layer < b->layer; });
   EnsureDrawSystem();
   return id;
 }
 
 void DrawSources::Remove(int id) {
-  std::erase_if(State().sources, [id](const SourceEntry& e) { return e.id == id; });
+  std::erase_if(State().sources, [id](const auto& e) { return e->id == id; });
 }
 
 void DrawSources::AppendAll(DrawList& list) {
   // A snapshot: a source may add or remove sources while it runs.
-  const std::vector<SourceEntry> sources = State().sources;
-  for (const SourceEntry& e : sources) {
-    if (e.source) e.source(list);
+  std::vector<std::shared_ptr<const SourceEntry>>& sources = State().scratch.sources;
+  sources.assign(State().sources.begin(), State().sources.end());
+  for (const auto& e : sources) {
+    if (e->source) e->source(list);
   }
+  sources.clear();
 }
 
 DrawList BuildDrawList() {
   DrawList list;
+  BuildDrawListInto(list);
+  return list;
+}
+
+void BuildDrawListInto(DrawList& list) {
+  Scratch& scratch = State().scratch;
+  scratch.texts.clear();
+  scratch.nextText = 0;
+  for (DrawItem& item : list.items) {
+    if (auto* t = std::get_if<DrawText>(&item)) scratch.texts.push_back(std::move(t->text));
+  }
+  list.clear = Color::Black();
+  list.items.clear();
   bool cleared = false;
-  const std::vector<SpriteRenderer*> renderers = SpriteRenderer::ActiveInDrawOrder();
-  for (Camera* camera : Camera::ActiveByDepth()) {
+  SpriteRenderer::ActiveInDrawOrder(scratch.renderers);
+  const std::vector<SpriteRenderer*>& renderers = scratch.renderers;
+  Camera::ActiveByDepth(scratch.cameras);
+  for (Camera* camera : scratch.cameras) {
     if (!camera->TakeDrawTurn()) continue;
     if (!cleared) {
       list.clear = camera->backgroundColor;
@@ -112,7 +140,14 @@ DrawList BuildDrawList() {
     for (const SpriteRenderer* r : renderers) AppendSprite(*camera, *r, list);
   }
   DrawSources::AppendAll(list);
-  return list;
+}
+
+std::string TakeDrawString() {
+  Scratch& scratch = State().scratch;
+  if (scratch.nextText >= scratch.texts.size()) return {};
+  std::string text = std::move(scratch.texts[scratch.nextText++]);
+  text.clear();
+  return text;
 }
 
 const DrawList& LastDrawList() {
@@ -131,7 +166,7 @@ void EnsureDrawSystem() {
   }
   if (s.registered) return;
   s.registered = true;
-  Engine::Current().AddSystem(Engine::Phase::Draw, [] { State().last = BuildDrawList(); });
+  Engine::Current().AddSystem(Engine::Phase::Draw, [] { BuildDrawListInto(State().last); });
 }
 
 }  // namespace engine

@@ -74,6 +74,11 @@ void SetQuadPicture(DrawQuad& quad, const std::shared_ptr<Texture>& texture, con
 
 // The world through each drawn camera (by depth), then the added sources.
 DrawList BuildDrawList();
+// The same into `list`, keeping its storage.
+void BuildDrawListInto(DrawList& list);
+// While a list is built into: an empty string with the storage of the list's earlier text in
+// the same place, so a steady frame allocates nothing for its text.
+std::string TakeDrawString();
 // The list the Draw phase of the latest frame built; back ends render it after each Step.
 const DrawList& LastDrawList();
 // Registers the Draw-phase system unless it already runs.

@@ -40,13 +40,12 @@ Rect SpriteRenderer::bounds() const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-std::vector<SpriteRenderer*> SpriteRenderer::ActiveInDrawOrder() {
-  std::vector<SpriteRenderer*> out = Renderers().items();
+void SpriteRenderer::ActiveInDrawOrder(std::vector<SpriteRenderer*>& out) {
+  out.assign(Renderers().items().begin(), Renderers().items().end());
   std::sort(out.begin(), out.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
     return std::tuple(a->sortingOrder, a->gameObject()->GetInstanceID(), a->GetInstanceID()) <
            std::tuple(b->sortingOrder, b->gameObject()->GetInstanceID(), b->GetInstanceID());
   });
-  return out;
 }
 
 void SpriteRenderer::OnEnable() {

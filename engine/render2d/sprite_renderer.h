@@ -26,7 +26,8 @@ class SpriteRenderer : public Behaviour {
   Rect bounds() const;
 
   // Enabled renderers on active objects in draw order.
-  static std::vector<SpriteRenderer*> ActiveInDrawOrder();
+  // Into out, whose storage is kept, so a frame allocates nothing.
+  static void ActiveInDrawOrder(std::vector<SpriteRenderer*>& out);
 
  protected:
   void OnEnable() override;

@@ -245,8 +245,7 @@ void SdlBackend::WaitForNextFrame(std::uint64_t frameStart) {
                        static_cast<double>(SDL_GetPerformanceFrequency());
   const double rest = kFixedFrameSeconds - spent;
   if (rest <= 0) return;
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(rest * 1000)) != 0) HandleEvent(event);
+  SDL_Delay(static_cast<Uint32>(rest * 1000));
 }
 
 std::optional<Image> SdlBackend::ReadScreen(std::string* error) {

@@ -84,8 +84,9 @@ class SdlBackend {
   bool OpenOffscreen(const SdlBackendSettings& settings, std::string& error);
   void OpenAudio();
   void UpdateViewport();
-  // Gives the rest of a frame begun at `frameStart` (performance counter) back to the system,
-  // waking early for an event.
+  // Gives the rest of a frame begun at `frameStart` (performance counter) back to the system.
+  // Events wait for the next frame: where the video driver cannot wait for them, SDL's timed
+  // wait polls every millisecond, which would cost more than an idle screen.
   void WaitForNextFrame(std::uint64_t frameStart);
 
   SDL_Window* window_ = nullptr;

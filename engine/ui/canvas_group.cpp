@@ -5,12 +5,13 @@
 namespace engine {
 
 bool CanvasGroup::InteractableAt(const GameObject* go) {
-  for (; go; go = go->parent()) {
-    for (const CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-      if (g->isActiveAndEnabled() && !g->interactable) return false;
-    }
+  bool interactable = true;
+  for (; go && interactable; go = go->parent()) {
+    go->ForEachComponent<CanvasGroup>([&interactable](const CanvasGroup* g) {
+      if (g->isActiveAndEnabled() && !g->interactable) interactable = false;
+    });
   }
-  return true;
+  return interactable;
 }
 
 }  // namespace engine

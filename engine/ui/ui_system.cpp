@@ -26,6 +26,7 @@ class CanvasTargets final : public PointerTargetProvider {
 
 struct State {
   std::vector<Canvas*> canvases;  // order of enabling
+  std::vector<Canvas*> ordered;   // by sorting order, kept so a frame allocates nothing
   CanvasTargets targets;
   int providerId = 0;
   int drawSourceId = 0;
@@ -68,25 +69,25 @@ void EnsureRegistered() {
 template <class Fn>
 void Walk(GameObject* go, float alpha, bool blocks, Fn& fn) {
   if (!go->activeSelf()) return;
-  for (const CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
+  go->ForEachComponent<CanvasGroup>([&alpha, &blocks](const CanvasGroup* g) {
+    if (!g->enabled()) return;
     alpha *= Clamp01(g->alpha);
     blocks = blocks && g->blocksRaycasts;
-  }
-  for (Graphic* graphic : go->GetComponents<Graphic>()) {
+  });
+  go->ForEachComponent<Graphic>([&](Graphic* graphic) {
     if (graphic->enabled()) fn(*graphic, alpha, blocks);
-  }
+  });
   for (GameObject* child : go->children()) Walk(child, alpha, blocks, fn);
 }
 
 void LayOut(GameObject* go) {
   if (!go->activeSelf()) return;
-  for (GridLayout* grid : go->GetComponents<GridLayout>()) {
+  go->ForEachComponent<GridLayout>([](GridLayout* grid) {
     if (grid->enabled()) grid->Relayout();
-  }
-  for (PageView* view : go->GetComponents<PageView>()) {
+  });
+  go->ForEachComponent<PageView>([](PageView* view) {
     if (view->enabled()) view->Relayout();
-  }
+  });
   if (const RectTransform* rt = go->GetComponent<RectTransform>()) rt->Refresh();
   for (GameObject* child : go->children()) LayOut(child);
 }
@@ -103,16 +104,30 @@ void UISystem::RemoveCanvas(Canvas* canvas) {
   std::erase(S().canvases, canvas);
 }
 
+namespace {
+
+// Sorted in place (ties keep the order of enabling) into a kept list; a walk over it must
+// not ask for it again.
+const std::vector<Canvas*>& OrderedCanvases() {
+  State& s = S();
+  s.ordered.assign(s.canvases.begin(), s.canvases.end());
+  for (std::size_t i = 1; i < s.ordered.size(); ++i) {
+    for (std::size_t j = i; j > 0 && s.ordered[j]->sortingOrder < s.ordered[j - 1]->sortingOrder;
+         --j) {
+      std::swap(s.ordered[j], s.ordered[j - 1]);
+    }
+  }
+  return s.ordered;
+}
+
+}  // namespace
+
 std::vector<Canvas*> UISystem::Canvases() {
-  std::vector<Canvas*> ordered = S().canvases;
-  std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  return ordered;
+  return OrderedCanvases();
 }
 
 void UISystem::Layout() {
-  for (Canvas* canvas : Canvases()) LayOut(canvas->gameObject());
+  for (Canvas* canvas : OrderedCanvases()) LayOut(canvas->gameObject());
 }
 
 void UISystem::Append(DrawList& list) {
@@ -120,7 +135,7 @@ void UISystem::Append(DrawList& list) {
   auto draw = [&list, screenHeight](const Graphic& g, float alpha, bool) {
     if (alpha > 0) g.AppendTo(list, alpha, screenHeight);
   };
-  for (Canvas* canvas : Canvases()) Walk(canvas->gameObject(), 1.0f, true, draw);
+  for (Canvas* canvas : OrderedCanvases()) Walk(canvas->gameObject(), 1.0f, true, draw);
 }
 
 GameObject* UISystem::Raycast(Vec2 screen) {
@@ -130,7 +145,7 @@ GameObject* UISystem::Raycast(Vec2 screen) {
     const RectTransform* rt = g.rectTransform();
     if (rt && rt->ContainsScreenPoint(screen)) hit = g.gameObject();
   };
-  for (Canvas* canvas : Canvases()) Walk(canvas->gameObject(), 1.0f, true, test);
+  for (Canvas* canvas : OrderedCanvases()) Walk(canvas->gameObject(), 1.0f, true, test);
   return hit;
 }
 

@@ -18,8 +18,14 @@ const std::vector<TextLine>& UIText::Lines() const {
   const RectTransform* rt = rectTransform();
   const Rect r = rt ? rt->rect() : Rect{};
   const float ppu = PixelsPerUnit();
+  const Key& k = cachedKey_;
+  // Compared in place: copying the text for the comparison would allocate every frame.
+  if (cached_ && k.text == text && k.fontSize == fontSize && k.ppu == ppu && k.width == r.width &&
+      k.height == r.height && k.alignment == alignment && k.bold == bold &&
+      k.wordWrap == wordWrap) {
+    return lines_;
+  }
   Key key{text, fontSize, ppu, r.width, r.height, alignment, bold, wordWrap};
-  if (cached_ && key == cachedKey_) return lines_;
   // Measured at the size it is drawn in pixels, then brought back to canvas units.
   const int px = static_cast<int>(std::lround(fontSize * ppu));
   FontLibrary* font = UIFont(bold);
@@ -51,7 +57,8 @@ void UIText::AppendTo(DrawList& list, float groupAlpha, float screenHeight) cons
     // The whole width of the label, so the back end aligns the line with its own metrics.
     const Rect local{r.x, r.y + r.height - line.y - lineHeight_, r.width, lineHeight_};
     DrawText item;
-    item.text = line.text;
+    item.text = TakeDrawString();
+    item.text.assign(line.text);
     item.dst = ToScreen(*rt, local, screenHeight).dst;
     item.fontSize = fontSize * ppu;
     item.color = drawn;

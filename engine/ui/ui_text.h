@@ -33,7 +33,6 @@ class UIText : public Graphic {
     float fontSize, ppu, width, height;
     Alignment alignment;
     bool bold, wordWrap;
-    bool operator==(const Key&) const = default;
   };
   mutable Key cachedKey_{};
   mutable bool cached_ = false;

@@ -1,6 +1,5 @@
 #include "progress/cloud_copy_take_over.h"
 
-#include <optional>
 #include <utility>
 
 #include "engine/storage/save_store.h"
@@ -13,12 +12,9 @@ constexpr const char* kKept = "; the local save file is kept";
 
 }  // namespace
 
-CloudCopyTakeOver::CloudCopyTakeOver(std::filesystem::path folder, std::string saveFileName,
-                                     std::string oldSaveFileName, Post post)
-    : folder_(std::move(folder)),
-      saveFileName_(std::move(saveFileName)),
-      oldSaveFileName_(std::move(oldSaveFileName)),
-      post_(std::move(post)) {}
+CloudCopyTakeOver::CloudCopyTakeOver(engine::SaveStore& store, std::string oldSaveFileName,
+                                     Post post)
+    : store_(store), oldSaveFileName_(std::move(oldSaveFileName)), post_(std::move(post)) {}
 
 bool CloudCopyTakeOver::TakeOverLegacy(std::span<const std::uint8_t> bytes) const {
   if (!Accepted(bytes) || !Replace(bytes)) return false;
@@ -50,18 +46,16 @@ bool CloudCopyTakeOver::Accepted(std::span<const std::uint8_t> bytes) const {
 }
 
 bool CloudCopyTakeOver::Replace(std::span<const std::uint8_t> bytes) const {
-  std::optional<engine::SaveStore> store;
   try {
-    // The save file is the store's default file: its raw write replaces it in one step.
-    store.emplace(folder_, saveFileName_);
-    store->SaveRawBytes(bytes);
+    // The store's raw write replaces its default file in one step.
+    store_.SaveRawBytes(bytes);
   } catch (const engine::SaveStoreError& error) {
     post_(std::string("Cloud data could not be written (") + error.what() + ")" + kKept);
     return false;
   }
-  if (oldSaveFileName_.empty() || oldSaveFileName_ == saveFileName_) return true;
+  if (oldSaveFileName_.empty() || oldSaveFileName_ == store_.DefaultFileName()) return true;
   try {
-    if (store->FileExists(oldSaveFileName_)) store->DeleteFile(oldSaveFileName_);
+    if (store_.FileExists(oldSaveFileName_)) store_.DeleteFile(oldSaveFileName_);
   } catch (const engine::SaveStoreError& error) {
     post_(std::string("The legacy save file stays: ") + error.what());
   }

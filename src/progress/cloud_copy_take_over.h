@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
+
+#include "engine/storage/save_store.h"
 
 namespace lastpiece {
 
@@ -18,9 +19,8 @@ class CloudCopyTakeOver {
   static constexpr std::size_t kMaxCopyBytes = 1024 * 1024;
   using Post = std::function<void(const std::string&)>;
 
-  // `folder` is where the save store keeps its files; `saveFileName` names its default file.
-  CloudCopyTakeOver(std::filesystem::path folder, std::string saveFileName,
-                    std::string oldSaveFileName, Post post);
+  // The save file is `store`'s default file; the legacy one is a file of the same folder.
+  CloudCopyTakeOver(engine::SaveStore& store, std::string oldSaveFileName, Post post);
 
   // A copy of the legacy saved game; true when it became the local save file.
   bool TakeOverLegacy(std::span<const std::uint8_t> bytes) const;
@@ -31,8 +31,7 @@ class CloudCopyTakeOver {
   bool Accepted(std::span<const std::uint8_t> bytes) const;
   bool Replace(std::span<const std::uint8_t> bytes) const;
 
-  std::filesystem::path folder_;
-  std::string saveFileName_;
+  engine::SaveStore& store_;
   std::string oldSaveFileName_;
   Post post_;
 };

@@ -1,8 +1,7 @@
 #include "progress/play_cloud_data_manager.h"
 
 #include <exception>
-#include <filesystem>
-#include <optional>
+#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -27,16 +26,6 @@ engine::GameService& Service() {
 
 std::string NameOf(PlayCloudDataManager::Status status) {
   return std::string(engine::StatusName(status));
-}
-
-// Where the save store keeps its files; nothing (logged) when there is no data folder.
-std::optional<std::filesystem::path> SaveFolder() {
-  try {
-    return engine::DataFolder::Path();
-  } catch (const std::exception& error) {
-    engine::Log::Error(std::string("PlayCloudDataManager: ") + error.what());
-    return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -74,6 +63,17 @@ void PlayCloudDataManager::OnDisable() {
     _downloading = false;
     _loadingSave->SetValue(false);
   }
+}
+
+engine::SaveStore* PlayCloudDataManager::Store() {
+  if (saveStore) return saveStore.get();
+  try {
+    saveStore =
+        std::make_shared<engine::SaveStore>(engine::DataFolder::Path(), _saveFileName->Value());
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("PlayCloudDataManager: ") + error.what());
+  }
+  return saveStore.get();
 }
 
 bool PlayCloudDataManager::HasScreenData() const {
@@ -181,12 +181,12 @@ void PlayCloudDataManager::OnCopyRead(Copy copy, Status status,
 }
 
 void PlayCloudDataManager::TakeOver(Copy copy, const engine::SavedGameBytes& bytes) {
-  const std::optional<std::filesystem::path> folder = SaveFolder();
-  if (!folder) {
+  engine::SaveStore* store = Store();
+  if (!store) {
     Post("Cloud data refused: there is no data folder");
     return;
   }
-  const CloudCopyTakeOver takeOver(*folder, _saveFileName->Value(), _oldSaveFileName->Value(),
+  const CloudCopyTakeOver takeOver(*store, _oldSaveFileName->Value(),
                                    [this](const std::string& message) { Post(message); });
   if (copy == Copy::Current) {
     takeOver.TakeOverCurrent(bytes);
@@ -202,11 +202,10 @@ void PlayCloudDataManager::DeleteOldGameData() {
     if (status == Status::Success) Service().Delete(metadata);
   });
   Post("Old data deleted.");
-  const std::optional<std::filesystem::path> folder = SaveFolder();
-  if (!folder) return;
+  engine::SaveStore* store = Store();
+  if (!store) return;
   try {
-    engine::SaveStore store(*folder, _saveFileName->Value());
-    if (store.FileExists(_oldSaveFileName->Value())) store.DeleteFile(_oldSaveFileName->Value());
+    if (store->FileExists(_oldSaveFileName->Value())) store->DeleteFile(_oldSaveFileName->Value());
   } catch (const engine::SaveStoreError& error) {
     Post(std::string("The legacy save file stays: ") + error.what());
   }
@@ -239,9 +238,9 @@ void PlayCloudDataManager::OpenForUpload() {
 void PlayCloudDataManager::Upload(const engine::SavedGameMetadata& metadata) {
   engine::SavedGameBytes bytes;
   try {
-    const std::optional<std::filesystem::path> folder = SaveFolder();
-    if (!folder) throw engine::SaveStoreError("there is no data folder");
-    bytes = engine::SaveStore(*folder, _saveFileName->Value()).LoadRawBytes(_saveFileName->Value());
+    engine::SaveStore* store = Store();
+    if (!store) throw engine::SaveStoreError("there is no data folder");
+    bytes = store->LoadRawBytes(_saveFileName->Value());
   } catch (const engine::SaveStoreError& error) {
     Post(std::string("Game state cannot be read: ") + error.what());
     EndUpload();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/assets/variable.h"
 #include "engine/core/routine.h"
 #include "engine/gameservice/game_service.h"
+#include "engine/storage/save_store.h"
 #include "foundation/singleton_mono_behavior.h"
 
 namespace lastpiece {
@@ -41,6 +43,9 @@ class PlayCloudDataManager : public SingletonMonoBehavior<PlayCloudDataManager> 
   engine::GameEvent* loadAchievementStatesEvent = nullptr;
   engine::StringVariable* _saveFileName = nullptr;
   engine::StringVariable* _oldSaveFileName = nullptr;
+  // The save system's store, whose default file is the save file; unset, one of the manager's
+  // own in the data folder.
+  std::shared_ptr<engine::SaveStore> saveStore;
 
   bool isAuthenticated() const { return engine::GameService::Current().IsAuthenticated(); }
 
@@ -73,6 +78,8 @@ class PlayCloudDataManager : public SingletonMonoBehavior<PlayCloudDataManager> 
   void OpenForUpload();
   void Upload(const engine::SavedGameMetadata& metadata);
   void EndUpload();
+  // The store of the save file; null (logged) when there is no data folder.
+  engine::SaveStore* Store();
   // Opens a saved game by name with this manager's rule; the answer is dropped once the
   // manager is gone.
   void Open(const std::string& name, std::function<void(Status, engine::SavedGameMetadata)> then);

@@ -139,6 +139,11 @@ PuzzleSetDefinition SetFromJson(const nlohmann::json& root, const std::string& s
   set.difficulty = ParseDifficult(RequireString(root, "difficulty", "file", source), source);
   const auto& puzzles = RequireMember(root, "puzzles", "file", source);
   if (!puzzles.is_array()) ThrowContentError(source, "puzzles is not a list");
+  if (puzzles.size() > kMaxPuzzlesPerSet) {
+    ThrowContentError(source, "holds " + std::to_string(puzzles.size()) +
+                                  " puzzles, more than the " + std::to_string(kMaxPuzzlesPerSet) +
+                                  " a set may hold");
+  }
   for (std::size_t i = 0; i < puzzles.size(); ++i) {
     set.puzzles.push_back(ParsePuzzle(puzzles[i], "puzzles[" + std::to_string(i) + "]", source));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,7 +49,8 @@ std::filesystem::path PuzzleSetFile(const std::filesystem::path& contentDir, Dif
 // mistyped field, a guid not in the 36-character form, an unknown piece type, a cell off the
 // board, two pieces on one cell, a repeated piece id, or a hint naming no piece of the puzzle.
 // A guid repeated across puzzles is no fault here: the progress model gives the later one a
-// new guid.
+// new guid. A set holds at most kMaxPuzzlesPerSet puzzles.
+inline constexpr std::size_t kMaxPuzzlesPerSet = 1000;
 PuzzleSetDefinition ParsePuzzleSet(std::string_view json, const std::string& source);
 PuzzleSetDefinition ReadPuzzleSet(const std::filesystem::path& file);
 

@@ -80,6 +80,10 @@ ThemeDefinition ParseTheme(const nlohmann::json& json, const std::string& where,
 std::vector<ThemeDefinition> ThemesFromJson(const nlohmann::json& root, const std::string& source) {
   const auto& list = RequireMember(root, "themes", "file", source);
   if (!list.is_array() || list.empty()) ThrowContentError(source, "themes is not a list of themes");
+  if (list.size() > kMaxThemes) {
+    ThrowContentError(source, "holds " + std::to_string(list.size()) + " themes, more than the " +
+                                  std::to_string(kMaxThemes) + " allowed");
+  }
   std::vector<ThemeDefinition> themes;
   std::set<std::string> guids, keys;
   int defaults = 0;

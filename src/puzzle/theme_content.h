@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,8 +33,11 @@ struct ThemeDefinition {
   ChessPieceColors blackPieces = DefaultChessPieceColors(true);
 };
 
+// The most themes a file may hold: each is drawn into pictures at start.
+inline constexpr std::size_t kMaxThemes = 64;
+
 // Throw ContentError naming the file (or source) and the fault; exactly one theme must be the
-// default and guids and name keys must be unique.
+// default, guids and name keys must be unique, and there are at most kMaxThemes.
 std::vector<ThemeDefinition> ParseThemes(std::string_view json, const std::string& source);
 std::vector<ThemeDefinition> ReadThemes(const std::filesystem::path& file);
 

@@ -32,11 +32,11 @@ class LaunchPuzzle : public engine::Behaviour {
 
 void BuildManagerScreen(const LaunchChoice& launch) {
   BuildAudioManagerObject();
-  BuildPlayCloudDataManagerObject();
   BuildMainCamera({0, 0, -10}, 5);
   const GameContent& content = LoadGameContent();
   content.currentLevels->CopyFrom(content.Set(launch.set));
   BuildSaveObjects(content);
+  BuildPlayCloudDataManagerObject(content);
   LevelLoader* loader = BuildLevelLoaderObject(content, true);
   loader->_wipeDuration = kLaunchWipeSeconds;
   auto* launcher = engine::GameObject::Create("Launch")->AddComponent<LaunchPuzzle>();

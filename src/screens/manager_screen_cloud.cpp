@@ -4,13 +4,14 @@
 #include "engine/assets/game_event_t.h"
 #include "engine/assets/variable.h"
 #include "engine/core/game_object.h"
-#include "engine/storage/save_store.h"
 #include "foundation/shared_keys.h"
 #include "progress/play_cloud_data_manager.h"
+#include "puzzle/run_time_game_data.h"
+#include "screens/game_content.h"
 
 namespace lastpiece {
 
-PlayCloudDataManager* BuildPlayCloudDataManagerObject() {
+PlayCloudDataManager* BuildPlayCloudDataManagerObject(const GameContent& content) {
   // Built inactive so that every field is in place before it wakes.
   engine::GameObject* go = engine::GameObject::Create("PlayCloudDataManager", nullptr, false);
   auto* m = go->AddComponent<PlayCloudDataManager>();
@@ -28,8 +29,9 @@ PlayCloudDataManager* BuildPlayCloudDataManagerObject() {
   m->_displayDebugMessageEvent = &Shared(keys::displayDebugMessageEvent);
   m->_deleteSavedGamesEvent = &Shared(keys::deleteSavedGamesEvent);
   m->loadAchievementStatesEvent = &Shared(keys::loadAchievementStatesEvent);
-  m->_saveFileName = &Shared(keys::saveFileName, std::string(engine::SaveStore::kDefaultFileName));
-  m->_oldSaveFileName = &Shared(keys::oldSaveFileName, std::string(kOldSaveFileName));
+  m->_saveFileName = &Shared(keys::saveFileName);
+  m->_oldSaveFileName = &Shared(keys::oldSaveFileName);
+  m->saveStore = content.runTimeGameData->saveStore;
   go->SetActive(true);
   return m;
 }

@@ -4,10 +4,10 @@ namespace lastpiece {
 
 class PlayCloudDataManager;
 
-// The legacy save file, local and in the cloud; the current one is the save store's default file.
-inline constexpr const char* kOldSaveFileName = "SaveFile.sav";
+struct GameContent;
 
-// The kept sign-in and cloud manager of the manager screen, wired to the shared assets.
-PlayCloudDataManager* BuildPlayCloudDataManagerObject();
+// The kept sign-in and cloud manager of the manager screen, wired to the shared assets and to the
+// save system's store (built before it, with the save file names).
+PlayCloudDataManager* BuildPlayCloudDataManagerObject(const GameContent& content);
 
 }  // namespace lastpiece

@@ -31,6 +31,17 @@ std::string SetJson(const std::string& difficulty, const std::string& puzzle = k
   return R"({"difficulty": ")" + difficulty + R"(", "puzzles": [)" + puzzle + "]}";
 }
 
+// A set of `count` copies of one puzzle.
+std::string ManyPuzzles(std::size_t count) {
+  std::string puzzles = kPuzzle;
+  for (std::size_t i = 1; i < count; ++i) puzzles += std::string(",") + kPuzzle;
+  return SetJson("Easy", puzzles);
+}
+
+TEST(PuzzleContentParseTest, AsManyPuzzlesAsASetMayHoldAreRead) {
+  EXPECT_EQ(ParsePuzzleSet(ManyPuzzles(kMaxPuzzlesPerSet), "s").puzzles.size(), kMaxPuzzlesPerSet);
+}
+
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
@@ -109,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
             SetJson("Easy", Replace(kPuzzle, "\"lastPiece\": \"c\"", "\"lastPiece\": \"q\"")),
             "names no piece"},
         BadContent{"TypeNotText", SetJson("Easy", Replace(kPuzzle, "\"Pawn\"", "5")),
-                   "not a string"}),
+                   "not a string"},
+        BadContent{"TooManyPuzzles", ManyPuzzles(kMaxPuzzlesPerSet + 1),
+                   "holds 1001 puzzles, more than the 1000 a set may hold"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PuzzleContentParseTest, MissingFileIsAContentErrorNamingIt) {

@@ -68,6 +68,21 @@ std::string List(const std::string& themes) {
   return R"({"themes": [)" + themes + "]}";
 }
 
+// `count` themes, each with its own guid and key, the first the default.
+std::string ManyThemes(std::size_t count) {
+  std::string themes;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    themes +=
+        (i ? "," : "") + OneTheme("", "#FFFFFF", ("g" + n).c_str(), ("K" + n).c_str(), i == 0);
+  }
+  return List(themes);
+}
+
+TEST(ThemeContentParseTest, AsManyThemesAsAllowedAreRead) {
+  EXPECT_EQ(ParseThemes(ManyThemes(kMaxThemes), "t").size(), kMaxThemes);
+}
+
 class BadThemesTest : public ::testing::TestWithParam<BadThemes> {};
 
 TEST_P(BadThemesTest, IsRefusedNamingTheSourceAndReason) {
@@ -101,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                   List(OneTheme("") + "," + OneTheme("", "#FFFFFF", "g2", "A", false)),
                   "repeats the name key"},
         BadThemes{"BadPieceColours", List(OneTheme(R"(, "whitePieces": {"fill": "#FFFFFF"})")),
-                  "lines"}),
+                  "lines"},
+        BadThemes{"TooMany", ManyThemes(kMaxThemes + 1), "themes, more than the 64 allowed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class BuildThemesTest : public ::testing::Test {

@@ -1,0 +1,10 @@
+// fuzz-seeds: content/themes.json
+#include "fuzz_input.h"
+#include "puzzle/content_error.h"
+#include "puzzle/theme_content.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  lastpiece::fuzz::ReadOrRefuse<lastpiece::ContentError>(
+      [&] { lastpiece::ParseThemes(lastpiece::fuzz::Text(data, size), "fuzz"); });
+  return 0;
+}
