@@ -104,7 +104,10 @@ int GameChild(std::int64_t startNs) {
     std::fprintf(stderr, "cannot start the game: %s\n", error.c_str());
     return 1;
   }
-  if (const auto problem = lastpiece::RegisterScreens({})) {
+  // Straight from the intro to the Game screen, as `--set easy` has it.
+  lastpiece::Options options;
+  options.puzzleChosen = true;
+  if (const auto problem = lastpiece::RegisterScreens(options)) {
     std::fprintf(stderr, "cannot start the game: %s\n", problem->message.c_str());
     return 1;
   }

@@ -49,6 +49,7 @@ constexpr int kMeasuredFrames = 1200;
 bool StartGame(engine::HeadlessRuntime& runtime, bool clockRunning, std::string& error) {
   lastpiece::Options options;
   options.headless = true;
+  options.puzzleChosen = true;  // the intro hands over to the Game screen, not to Start
   if (const auto problem = lastpiece::RegisterScreens(options)) {
     error = problem->message;
     return false;

@@ -64,6 +64,8 @@ SaveSystem* BuildSaveObjects(const GameContent& content, const SaveObjectsSetup&
     engine::Log::Error(std::string("Saving: progress will not be kept: ") + e.what());
   }
   if (store) {
+    // Saves come in the middle of play; the disk must not hold up a frame.
+    store->WriteInBackground();
     content.runTimeGameData->saveStore = store;
     // The cloud copy is of the same file.
     Shared(keys::backupSaveFileName).SetValue(store->DefaultFileName());
