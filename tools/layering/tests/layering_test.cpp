@@ -12,7 +12,10 @@ namespace fs = std::filesystem;
 class LayeringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / "layering_tree";
+    // One tree per test: CTest runs the tests of this binary side by side.
+    root_ = fs::path(::testing::TempDir()) /
+            (std::string("layering_tree_") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
   }
   void TearDown() override { fs::remove_all(root_); }
