@@ -134,6 +134,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   if (o.headless && !o.frames) {
     return fail("--headless needs --frames N: without a window it would run for ever");
   }
+  o.puzzleChosen = setGiven || puzzleGiven;
   if (o.savedGames && o.gameService != GameServiceChoice::Local) {
     return fail("--saved-games needs the local game service");
   }
@@ -174,8 +175,9 @@ std::string UsageText() {
          "  --frames N         quit after N frames\n"
          "  --screenshot FILE  write a frame as PNG and quit: once the first screen has\n"
          "                     settled, or after N frames with --frames\n"
-         "  --set NAME         start in the set easy, intermediate, advanced or expert\n"
-         "  --puzzle N         start with puzzle N of that set (from 1)\n"
+         "  --set NAME         go from the intro straight to the set easy, intermediate,\n"
+         "                     advanced or expert\n"
+         "  --puzzle N         go to puzzle N of that set (from 1)\n"
          "  --game-service S   sign in to the local service (saved games in a folder, the\n"
          "                     default) or to none: offline\n"
          "  --saved-games DIR  the local service's folder; by default lastpiece-saved-games\n"

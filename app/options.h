@@ -18,8 +18,9 @@ struct Options {
   bool headless = false;                  // no window, no audio device, fixed 1/60 s frames
   std::optional<int> frames;              // quit after this many frames
   std::optional<std::string> screenshot;  // PNG file for one frame, then quit
-  Difficult startSet = Difficult::Easy;   // where play begins
-  int startPuzzle = 1;                    // 1-based number in startSet
+  bool puzzleChosen = false;              // --set or --puzzle: a puzzle follows the intro
+  Difficult startSet = Difficult::Easy;   // that puzzle's set
+  int startPuzzle = 1;                    // its 1-based number in startSet
   GameServiceChoice gameService = GameServiceChoice::Local;
   std::optional<std::string> savedGames;  // the local service's folder; else beside the data folder
   bool help = false;

@@ -4,6 +4,7 @@
 
 #include "engine/gameservice/local_game_service.h"
 #include "engine/headless/headless_runtime.h"
+#include "engine/net/curl_http_client.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine_identity.h"
@@ -79,6 +80,7 @@ int RunGame(const Options& options) {
     if (!problem.empty()) return ReportUsageError(problem);
   }
   if (std::optional<StartProblem> problem = CheckStartPuzzle(options)) return Report(*problem);
+  engine::HttpClient::Install(std::make_unique<engine::CurlHttpClient>());
   InstallGameService(options);
   return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

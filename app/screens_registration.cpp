@@ -1,9 +1,11 @@
 #include "screens_registration.h"
 
+#include "engine/core/screens.h"
 #include "puzzle/content_error.h"
 #include "puzzle/puzzle_content.h"
 #include "screens/game_content.h"
 #include "screens/game_screens.h"
+#include "shell/logger.h"
 
 namespace lastpiece {
 
@@ -14,6 +16,7 @@ std::optional<StartProblem> CheckStartPuzzle(const Options& options) {
   } catch (const ContentError& e) {
     return StartProblem{false, e.what()};
   }
+  if (!options.puzzleChosen) return std::nullopt;
   const auto count = static_cast<int>(content->Set(options.startSet).puzzles.size());
   if (options.startPuzzle > count) {
     return StartProblem{true, "--puzzle " + std::to_string(options.startPuzzle) + ": the " +
@@ -25,7 +28,12 @@ std::optional<StartProblem> CheckStartPuzzle(const Options& options) {
 
 std::optional<StartProblem> RegisterScreens(const Options& options) {
   if (std::optional<StartProblem> problem = CheckStartPuzzle(options)) return problem;
-  RegisterGameScreens(LaunchChoice{options.startSet, options.startPuzzle - 1});
+  engine::ScreenManager::Get().SetBeforeFirstScreenHook(Logger::Init);
+  if (options.puzzleChosen) {
+    RegisterGameScreens(LaunchChoice{options.startSet, options.startPuzzle - 1});
+  } else {
+    RegisterGameScreens(std::nullopt);
+  }
   return std::nullopt;
 }
 

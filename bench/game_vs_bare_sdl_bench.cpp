@@ -31,10 +31,12 @@
 #include "engine/render2d/draw_list.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
+#include "puzzle/scene_indexes.h"
 #include "screens_registration.h"
 
 namespace {
 
+const char* const kGameScreen = lastpiece::SceneName(lastpiece::SceneIndexes::GAME_SCREEN);
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kPairs = 6;
@@ -102,7 +104,10 @@ int GameChild(std::int64_t startNs) {
     std::fprintf(stderr, "cannot start the game: %s\n", error.c_str());
     return 1;
   }
-  if (const auto problem = lastpiece::RegisterScreens({})) {
+  // Straight from the intro to the Game screen, as `--set easy` has it.
+  lastpiece::Options options;
+  options.puzzleChosen = true;
+  if (const auto problem = lastpiece::RegisterScreens(options)) {
     std::fprintf(stderr, "cannot start the game: %s\n", problem->message.c_str());
     return 1;
   }
@@ -116,7 +121,7 @@ int GameChild(std::int64_t startNs) {
     backend->Present();
     const double ms = static_cast<double>(bench::MonotonicNs() - startNs) * 1e-6;
     if (frame == 0) f.firstFrameMs = ms;
-    if (engine::ScreenManager::Get().activeScreenName() == "Game") f.gameScreenMs = ms;
+    if (engine::ScreenManager::Get().activeScreenName() == kGameScreen) f.gameScreenMs = ms;
   }
   if (f.gameScreenMs == 0) {
     std::fprintf(stderr, "the Game screen never came\n");

@@ -12,9 +12,12 @@
 #include "engine/core/input.h"
 #include "engine/core/screens.h"
 #include "engine/headless/headless_runtime.h"
+#include "puzzle/scene_indexes.h"
 #include "screens_registration.h"
 
 namespace {
+
+const char* const kGameScreen = lastpiece::SceneName(lastpiece::SceneIndexes::GAME_SCREEN);
 
 std::atomic<long long> g_allocations{0};
 
@@ -46,14 +49,15 @@ constexpr int kMeasuredFrames = 1200;
 bool StartGame(engine::HeadlessRuntime& runtime, bool clockRunning, std::string& error) {
   lastpiece::Options options;
   options.headless = true;
+  options.puzzleChosen = true;  // the intro hands over to the Game screen, not to Start
   if (const auto problem = lastpiece::RegisterScreens(options)) {
     error = problem->message;
     return false;
   }
-  for (int i = 0; i < 1000 && engine::ScreenManager::Get().activeScreenName() != "Game"; ++i) {
+  for (int i = 0; i < 1000 && engine::ScreenManager::Get().activeScreenName() != kGameScreen; ++i) {
     runtime.Frame();
   }
-  if (engine::ScreenManager::Get().activeScreenName() != "Game") {
+  if (engine::ScreenManager::Get().activeScreenName() != kGameScreen) {
     error = "the Game screen never came";
     return false;
   }

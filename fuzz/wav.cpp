@@ -1,4 +1,4 @@
-// fuzz-seeds: @build/generated/sounds/*.wav
+// fuzz-seeds: @build/share/lastpiece/sounds/*.wav
 // fuzz-options: -max_len=16384
 #include "engine/audio/wav_reader.h"
 #include "fuzz_input.h"

@@ -104,4 +104,9 @@ void Engine::AddResetHook(std::function<void()> hook) {
   ResetHooks().push_back(std::move(hook));
 }
 
+void Engine::AddPermanentSystem(Phase phase, std::function<void()> fn) {
+  Current().AddSystem(phase, fn);
+  AddResetHook([phase, fn] { Current().AddSystem(phase, fn); });
+}
+
 }  // namespace engine

@@ -44,6 +44,8 @@ class Engine {
   void Reset();
   // For modules holding process-wide state (singletons, tween manager, asset registry).
   static void AddResetHook(std::function<void()> hook);
+  // A system of a process-wide service: added now and again after every reset.
+  static void AddPermanentSystem(Phase phase, std::function<void()> fn);
 
  private:
   struct System {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -27,6 +28,15 @@ PreferencesStore::PreferencesStore(std::filesystem::path folder) : folder_(std::
   } catch (const std::exception& error) {
     Log::Warning(std::string("preferences cannot be read, using defaults: ") + error.what());
   }
+}
+
+std::shared_ptr<PreferencesStore> PreferencesStore::Shared(const std::filesystem::path& folder) {
+  static std::map<std::filesystem::path, std::weak_ptr<PreferencesStore>> stores;
+  const std::filesystem::path key = folder.lexically_normal();
+  if (std::shared_ptr<PreferencesStore> live = stores[key].lock()) return live;
+  auto store = std::make_shared<PreferencesStore>(key);
+  stores[key] = store;
+  return store;
 }
 
 const nlohmann::json* PreferencesStore::Find(std::string_view key) const {

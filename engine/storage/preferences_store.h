@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ class PreferencesStore {
 
   // Reads the file in the folder now, after removing what interrupted writes of it left.
   explicit PreferencesStore(std::filesystem::path folder);
+
+  // The one store of `folder` in this process, for everyone who keeps preferences there: two
+  // stores of one file would each write back the other's keys as they were when it was read.
+  // Read afresh once nobody holds it any more.
+  static std::shared_ptr<PreferencesStore> Shared(const std::filesystem::path& folder);
 
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   int GetInt(std::string_view key, int defaultValue = 0) const;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/log/log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/password_cipher.h"
 
@@ -39,6 +40,15 @@ SaveStore::Bytes ToBytes(const std::string& contents) {
   return SaveStore::Bytes(contents.begin(), contents.end());
 }
 
+// The background writers of the process by folder, so that a store never reads or replaces a
+// file under another store's queued writes. Main thread only, as the stores are. Never freed:
+// stores held by other statics are destroyed at exit, in no known order.
+std::vector<std::pair<std::filesystem::path, std::weak_ptr<BackgroundFileWriter>>>& Writers() {
+  static auto* all =
+      new std::vector<std::pair<std::filesystem::path, std::weak_ptr<BackgroundFileWriter>>>();
+  return *all;
+}
+
 }  // namespace
 
 SaveStore::SaveStore(std::filesystem::path folder, std::string defaultFileName)
@@ -46,6 +56,38 @@ SaveStore::SaveStore(std::filesystem::path folder, std::string defaultFileName)
   PathOf(defaultFileName_);  // rejects a bad name now rather than at the first save
   RemoveStaleTemporaryFiles(DefaultFilePath());
   RemoveStaleTemporaryFiles(folder_ / (defaultFileName_ + std::string(kBackupSuffix)));
+}
+
+SaveStore::~SaveStore() {
+  Flush();
+}
+
+void SaveStore::WriteInBackground() {
+  if (writer_) return;
+  writer_ = std::make_shared<BackgroundFileWriter>();
+  Writers().emplace_back(folder_.lexically_normal(), writer_);
+}
+
+void SaveStore::Flush() const {
+  WaitForWritersOfTheFolder(nullptr);
+  ReportBackgroundErrors();
+}
+
+void SaveStore::WaitForWritersOfTheFolder(const BackgroundFileWriter* except) const {
+  auto& writers = Writers();
+  std::erase_if(writers, [](const auto& entry) { return entry.second.expired(); });
+  const std::filesystem::path folder = folder_.lexically_normal();
+  for (const auto& [writerFolder, weak] : writers) {
+    std::shared_ptr<BackgroundFileWriter> writer = weak.lock();
+    if (writer && writer.get() != except && writerFolder == folder) writer->Flush();
+  }
+}
+
+void SaveStore::ReportBackgroundErrors() const {
+  if (!writer_) return;
+  for (const std::string& error : writer_->TakeErrors()) {
+    Log::Error("save file cannot be written: " + error);
+  }
 }
 
 std::filesystem::path SaveStore::PathOf(std::string_view fileName) const {
@@ -59,6 +101,17 @@ std::filesystem::path SaveStore::PathOf(std::string_view fileName) const {
 
 const nlohmann::json& SaveStore::Entries() const {
   const std::filesystem::path path = DefaultFilePath();
+  if (writer_) {
+    ReportBackgroundErrors();
+    // Memory is ahead of the disk until the queued write lands; then the written file is the
+    // cached one (after a failed write the stamps differ and the file is read again).
+    if (cache_ && pendingWrite_ != 0) {
+      if (writer_->Pending(path)) return cache_->entries;
+      if (auto stamp = writer_->StampAfter(path, pendingWrite_)) cache_->stamp = *stamp;
+      pendingWrite_ = 0;
+    }
+  }
+  WaitForWritersOfTheFolder(writer_.get());
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     int error = errno;
@@ -101,10 +154,22 @@ void SaveStore::SaveAll(const Batch& batch) {
     // Invalid UTF-8 in a key or a string value.
     throw SaveStoreError(std::string("cannot save: ") + error.what());
   }
-  WriteWholeFile(DefaultFilePath(), text);
+  if (!writer_) {
+    WriteWholeFile(DefaultFilePath(), text);
+    return;
+  }
+  try {
+    std::filesystem::create_directories(folder_);
+  } catch (const std::system_error& error) {
+    throw SaveStoreError(std::string("save file cannot be written: ") + error.what());
+  }
+  cache_ = Cache{FileStamp{}, std::move(entries)};
+  pendingText_ = text;
+  pendingWrite_ = writer_->Write(DefaultFilePath(), std::move(text));
 }
 
 void SaveStore::WriteWholeFile(const std::filesystem::path& path, std::string_view contents) {
+  Flush();
   if (path == DefaultFilePath()) cache_.reset();
   try {
     std::filesystem::create_directories(folder_);
@@ -117,17 +182,20 @@ void SaveStore::WriteWholeFile(const std::filesystem::path& path, std::string_vi
 bool SaveStore::KeyExists(std::string_view key, std::string_view fileName) const {
   const std::filesystem::path path = PathOf(fileName);
   if (path == DefaultFilePath()) return KeyExists(key);
+  Flush();
   std::optional<std::string> contents = ReadFile(path);
   return contents && ParseEntries(*contents, path).contains(key);
 }
 
 bool SaveStore::FileExists(std::string_view fileName) const {
+  Flush();
   std::error_code error;
   return std::filesystem::is_regular_file(PathOf(fileName), error);
 }
 
 void SaveStore::DeleteFile(std::string_view fileName) {
   const std::filesystem::path path = PathOf(fileName);
+  Flush();
   if (path == DefaultFilePath()) cache_.reset();
   try {
     RemoveFileDurably(path);
@@ -139,12 +207,25 @@ void SaveStore::DeleteFile(std::string_view fileName) {
 void SaveStore::CreateBackup(std::string_view fileName) {
   const std::filesystem::path path = PathOf(fileName);
   const std::filesystem::path backup = PathOf(std::string(fileName) + std::string(kBackupSuffix));
-  WriteWholeFile(backup, ReadExistingFile(path));
+  if (!writer_) {
+    WriteWholeFile(backup, ReadExistingFile(path));
+    return;
+  }
+  // The copy is of the file as it will be once the writes before it have landed.
+  std::string contents;
+  if (path == DefaultFilePath() && writer_->Pending(path)) {
+    contents = pendingText_;
+  } else {
+    Flush();
+    contents = ReadExistingFile(path);
+  }
+  writer_->Write(backup, std::move(contents));
 }
 
 bool SaveStore::RestoreBackup(std::string_view fileName) {
   const std::filesystem::path path = PathOf(fileName);
   const std::filesystem::path backup = PathOf(std::string(fileName) + std::string(kBackupSuffix));
+  Flush();
   std::optional<std::string> copy = ReadFile(backup);
   if (!copy) return false;
   // Written through, so the file keeps its mode and a link to it stays a link; should this be
@@ -159,6 +240,7 @@ bool SaveStore::RestoreBackup(std::string_view fileName) {
 }
 
 SaveStore::Bytes SaveStore::LoadRawBytes(std::string_view fileName) const {
+  Flush();
   return ToBytes(ReadExistingFile(PathOf(fileName)));
 }
 

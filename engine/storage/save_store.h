@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/background_file_writer.h"
 #include "engine/storage/save_file_format.h"
 #include "engine/storage/typed_value.h"
 
@@ -55,6 +57,21 @@ class SaveStore {
 
   explicit SaveStore(std::filesystem::path folder,
                      std::string defaultFileName = std::string(kDefaultFileName));
+  // Waits for the writes still running in the background.
+  ~SaveStore();
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
+
+  // From now on saves and backups are written on a thread of their own, so that no caller
+  // waits for the disk: the call returns once the new state is in memory (every read sees it)
+  // and queued. Each write is still atomic and the writes land in order, so a crash leaves the
+  // file in the whole state of one completed call, at worst an earlier one than the last. A
+  // failed background write is logged. Whole-file operations (deletion, restore, raw bytes,
+  // existence) wait for the queued writes first, and so does every other store of the same
+  // folder before it reads or writes anything.
+  void WriteInBackground();
+  // Waits until every queued write has reached the disk.
+  void Flush() const;
 
   // Stores the value under the key, replacing what the key held; creates the folder and the
   // default file when they do not exist yet.
@@ -118,13 +135,7 @@ class SaveStore {
 
  private:
   // What identifies one version of the file on disk; atomic replacement always changes it.
-  struct FileStamp {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-  };
+  using FileStamp = BackgroundFileWriter::FileStamp;
   struct Cache {
     FileStamp stamp;
     nlohmann::json entries;
@@ -140,9 +151,17 @@ class SaveStore {
   [[noreturn]] void ThrowUnreadableEntry(std::string_view key, const nlohmann::json& entry,
                                          std::string_view wantedType) const;
 
+  void ReportBackgroundErrors() const;
+  // Waits for the background writes of every store of the folder but `except`.
+  void WaitForWritersOfTheFolder(const BackgroundFileWriter* except) const;
+
   std::filesystem::path folder_;
   std::string defaultFileName_;
   mutable std::optional<Cache> cache_;
+  std::shared_ptr<BackgroundFileWriter> writer_;
+  // The last background write of the default file, while its stamp is not yet in the cache.
+  mutable std::uint64_t pendingWrite_ = 0;
+  std::string pendingText_;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ void AudioManager::Awake() {
   }
   if (!preferences) {
     try {
-      preferences = std::make_shared<engine::PreferencesStore>(engine::DataFolder::Path());
+      preferences = engine::PreferencesStore::Shared(engine::DataFolder::Path());
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("AudioManager: volumes cannot be kept: ") + e.what());
     }

@@ -56,6 +56,7 @@ inline constexpr EventKey loadStartSceneEvent{"loadStartSceneEvent"};
 inline constexpr EventKey newLevelEvent{"newLevelEvent"};
 inline constexpr EventKey pauseTimerEvent{"pauseTimerEvent"};
 inline constexpr EventKey reloadLevelEvent{"reloadLevelEvent"};
+inline constexpr EventKey requestInAppReviewEvent{"requestInAppReviewEvent"};
 inline constexpr EventKey saveCurrentPuzzleInstance{"saveCurrentPuzzleInstance"};
 inline constexpr EventKey saveGameDataEvent{"saveGameDataEvent"};
 inline constexpr EventKey saveGameHasLoaded{"saveGameHasLoaded"};
@@ -75,6 +76,7 @@ inline constexpr EventKey wipeEndedEvent{"wipeEndedEvent"};
 inline constexpr IntEventKey loadLevelEvent{"loadLevelEvent"};
 inline constexpr IntEventKey removeCoinsEvent{"removeCoinsEvent"};
 inline constexpr IntEventKey setupPlayAsWindowEvent{"setupPlayAsWindowEvent"};
+inline constexpr IntEventKey startLoadingScene{"startLoadingScene"};
 inline constexpr FloatEventKey resetTimerEvent{"resetTimerEvent"};
 inline constexpr StringEventKey displayDebugMessageEvent{"displayDebugMessageEvent"};
 inline constexpr StringEventKey displayPieceNameEvent{"displayPieceNameEvent"};
@@ -83,13 +85,13 @@ inline constexpr PuzzleInstanceEventKey savePuzzleInstanceGameEvent{"savePuzzleI
 inline constexpr PuzzleInstanceEventKey updatePuzzleStatsEvent{"updatePuzzleStatsEvent"};
 
 // Variables.
-inline constexpr BoolKey hasMovementInHistory{"hasMovementInHistory"};
 inline constexpr BoolKey hasItBeenReviewed{"hasItBeenReviewed"};
+inline constexpr BoolKey hasMovementInHistory{"hasMovementInHistory"};
 inline constexpr BoolKey isBlack{"isBlack"};
 inline constexpr BoolKey isCurrentLevelAlreadySolved{"isCurrentLevelAlreadySolved"};
 inline constexpr BoolKey isFirstTimePlaying{"isFirstTimePlaying"};
-inline constexpr BoolKey isLoadingLevel{"isLoadingLevel"};
 inline constexpr BoolKey isLoggingIn{"isLoggingIn"};
+inline constexpr BoolKey isLoadingLevel{"isLoadingLevel"};
 inline constexpr BoolKey isSaving{"isSaving"};
 inline constexpr BoolKey isTimerRunning{"isTimerRunning"};
 inline constexpr BoolKey levelCompleted{"levelCompleted"};

@@ -103,6 +103,13 @@ void SaveSystem::DeleteFileIfExists(const std::string& fileName) const {
   }
 }
 
+std::array<std::pair<engine::IntVariable*, const char*>, 4> SaveSystem::LastSolvedNumbers() const {
+  return {{{_lastSolvedLevelEasy, kLastSolvedLevelEasyKey},
+           {_lastSolvedLevelIntermediate, kLastSolvedLevelIntermediateKey},
+           {_lastSolvedLevelAdvanced, kLastSolvedLevelAdvancedKey},
+           {_lastSolvedLevelExpert, kLastSolvedLevelExpertKey}}};
+}
+
 std::string SaveSystem::BackupFileName() const {
   const std::string name = ValueOf(backupSaveFileName);
   return name.empty() && saveStore ? saveStore->DefaultFileName() : name;
@@ -149,13 +156,7 @@ void SaveSystem::MigrateOlderSaveFile() {
 
 void SaveSystem::LoadGameSettingsFromSaveFile() {
   Post("Loading game settings..");
-  const std::pair<engine::IntVariable*, const char*> numbers[] = {
-      {_lastSolvedLevelEasy, kLastSolvedLevelEasyKey},
-      {_lastSolvedLevelIntermediate, kLastSolvedLevelIntermediateKey},
-      {_lastSolvedLevelAdvanced, kLastSolvedLevelAdvancedKey},
-      {_lastSolvedLevelExpert, kLastSolvedLevelExpertKey},
-  };
-  for (const auto& [variable, key] : numbers) {
+  for (const auto& [variable, key] : LastSolvedNumbers()) {
     SetValue(variable, LoadSetting<int>(key, 0));
   }
 }
@@ -284,15 +285,9 @@ void SaveSystem::SaveGameSettingsOnSaveFile() {
     return;
   }
   Post("Saving game settings..");
-  const std::pair<engine::IntVariable*, const char*> numbers[] = {
-      {_lastSolvedLevelEasy, kLastSolvedLevelEasyKey},
-      {_lastSolvedLevelIntermediate, kLastSolvedLevelIntermediateKey},
-      {_lastSolvedLevelAdvanced, kLastSolvedLevelAdvancedKey},
-      {_lastSolvedLevelExpert, kLastSolvedLevelExpertKey},
-  };
   engine::SaveStore::Batch batch;
   bool backup = false;
-  for (const auto& [variable, key] : numbers) {
+  for (const auto& [variable, key] : LastSolvedNumbers()) {
     const int value = ValueOf(variable);
     batch.Save(key, value);
     backup = backup || (value >= 1 && value % 5 == 0);

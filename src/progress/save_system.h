@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/game_event.h"
@@ -112,6 +114,8 @@ class SaveSystem : public SingletonMonoBehavior<SaveSystem> {
   void StartProgressAfresh();
   void LoadPuzzleInstances(std::shared_ptr<PuzzleInstanceList> (*list)(RunTimeGameData&));
   std::string BackupFileName() const;
+  // The last-solved variables with their keys, Easy to Expert.
+  std::array<std::pair<engine::IntVariable*, const char*>, 4> LastSolvedNumbers() const;
 
   static void ClearLoaded() { _saveGameAlreadyLoaded = false; }
 

@@ -87,6 +87,8 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.runTimeGameData = &model;
 
   content.targetIndicator = MakeTargetIndicatorTemplate(content.tuning.tileSize);
+  content.quotes = LoadQuoteList(contentDir / "quotes.json");
+  content.probe = LoadProbeSettings(contentDir / "online.json");
   return content;
 }
 

@@ -5,15 +5,18 @@
 #include <memory>
 
 #include "engine/core/template.h"
+#include "foundation/game_folders.h"
 #include "puzzle/levels_so.h"
 #include "puzzle/run_time_game_data.h"
 #include "puzzle/theme_content.h"
 #include "puzzle/tuning.h"
+#include "services/probe_settings.h"
+#include "shell/quote_list.h"
 
 namespace lastpiece {
 
-// Everything the screens share from content/: the puzzle sets, the themes, the tuning and the
-// progress model built from the sets.
+// Everything the screens share from content/: the puzzle sets, the themes, the tuning, the
+// progress model built from the sets, the intro's quotes and the connectivity probe.
 struct GameContent {
   Tuning tuning;
   std::array<LevelsSO*, 4> sets{};    // Easy to Expert
@@ -21,6 +24,8 @@ struct GameContent {
   ThemeContent themes;
   RunTimeGameData* runTimeGameData = nullptr;
   std::unique_ptr<engine::Template> targetIndicator;  // the first-move arrow
+  QuoteList quotes;
+  ProbeSettings probe;
 
   LevelsSO& Set(Difficult difficult) const { return *sets[static_cast<std::size_t>(difficult)]; }
 };
@@ -28,6 +33,6 @@ struct GameContent {
 // Loads the content on first use and gives the same content afterwards; an engine reset (which
 // clears the shared assets) makes the next call load it again. Throws ContentError when a file
 // is faulty or the game font is missing.
-const GameContent& LoadGameContent(const std::filesystem::path& contentDir = LP_CONTENT_DIR);
+const GameContent& LoadGameContent(const std::filesystem::path& contentDir = ContentFolder());
 
 }  // namespace lastpiece

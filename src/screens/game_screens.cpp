@@ -8,7 +8,7 @@
 
 namespace lastpiece {
 
-void RegisterGameScreens(const LaunchChoice& launch) {
+void RegisterGameScreens(const std::optional<LaunchChoice>& launch) {
   RegisterScene(SceneIndexes::MANAGER, [launch] { BuildManagerScreen(launch); });
   RegisterScene(SceneIndexes::START_SCREEN, BuildStartScreen);
   RegisterScene(SceneIndexes::GAME_SCREEN, BuildGameScreen);

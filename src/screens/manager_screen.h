@@ -1,18 +1,20 @@
 #pragma once
 
+#include <optional>
+
 #include "puzzle/difficult.h"
 
 namespace lastpiece {
 
-// Where play begins when the app starts: a set and a 0-based puzzle index in it.
+// A puzzle to go to straight after the intro: a set and a 0-based puzzle index in it.
 struct LaunchChoice {
   Difficult set = Difficult::Easy;
   int puzzleIndex = 0;
 };
 
-// The manager screen (index 0): the kept audio and save objects, the localization manager and
-// a start-screen loader. Until the intro runs here, it goes on at once to "Game" with the chosen
-// puzzle, through the loader as the puzzle choice does.
-void BuildManagerScreen(const LaunchChoice& launch);
+// The manager screen (index 0): the kept audio, save, cloud and connectivity objects, the
+// localization manager, the start-screen loader with its wipe and the intro, which loads "Start"
+// behind it, or "Game" with the chosen puzzle when there is one.
+void BuildManagerScreen(const std::optional<LaunchChoice>& launch);
 
 }  // namespace lastpiece

@@ -10,17 +10,16 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/template.h"
 #include "engine/log/log.h"
+#include "foundation/game_folders.h"
 
 namespace lastpiece {
 namespace {
 
 SoundContent LoadContent(const AudioObjectSetup& setup) {
   const std::filesystem::path catalogue =
-      setup.catalogue.empty() ? std::filesystem::path(LP_CONTENT_DIR) / "sounds.json"
-                              : setup.catalogue;
-  const std::filesystem::path folder = setup.soundsFolder.empty()
-                                           ? std::filesystem::path(LP_GENERATED_DIR) / "sounds"
-                                           : setup.soundsFolder;
+      setup.catalogue.empty() ? ContentFolder() / "sounds.json" : setup.catalogue;
+  const std::filesystem::path folder =
+      setup.soundsFolder.empty() ? SoundsFolder() : setup.soundsFolder;
   try {
     return LoadSoundClips(ReadSoundCatalogue(catalogue), folder);
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/platform/data_folder.h"
+#include "foundation/game_folders.h"
 #include "foundation/shared_keys.h"
 #include "progress/language_manager.h"
 #include "progress/save_configuration.h"
@@ -53,9 +54,8 @@ SaveSystem* BuildSaveObjects(const GameContent& content, const SaveObjectsSetup&
   SaveConfiguration configuration;
   std::shared_ptr<engine::SaveStore> store = setup.store;
   try {
-    configuration = ReadSaveConfiguration(setup.configuration.empty()
-                                              ? std::filesystem::path(LP_CONTENT_DIR) / "save.json"
-                                              : setup.configuration);
+    configuration = ReadSaveConfiguration(
+        setup.configuration.empty() ? ContentFolder() / "save.json" : setup.configuration);
     if (!store) {
       store = std::make_shared<engine::SaveStore>(engine::DataFolder::Path(),
                                                   configuration.saveFileName);
@@ -65,6 +65,8 @@ SaveSystem* BuildSaveObjects(const GameContent& content, const SaveObjectsSetup&
     engine::Log::Error(std::string("Saving: progress will not be kept: ") + e.what());
   }
   if (store) {
+    // Saves come in the middle of play; the disk must not hold up a frame.
+    store->WriteInBackground();
     content.runTimeGameData->saveStore = store;
     // The cloud copy is of the same file.
     Shared(keys::backupSaveFileName).SetValue(store->DefaultFileName());

@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/storage/save_store.h"
 #include "engine_identity.h"
+#include "foundation/game_folders.h"
 #include "foundation/shared_assets.h"
 #include "foundation/shared_keys.h"
 #include "game_screen_shots.h"
@@ -92,6 +93,7 @@ bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& langu
   lastpiece::Options options;
   options.startSet = shot.launch.set;
   options.startPuzzle = shot.launch.puzzleIndex + 1;
+  options.puzzleChosen = true;
   if (const std::optional<lastpiece::StartProblem> problem = lastpiece::RegisterScreens(options)) {
     error = problem->message;
     return false;
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
   }
   lastpiece::SetEngineIdentity();
   UsePrivateFolders(request.out);
+  lastpiece::SetGameDataFolder(LP_GENERATED_DIR);
   const ShotList shots = GameScreenShots();
   const std::filesystem::path saves = std::filesystem::absolute(request.out) / ".home" / "save";
   int written = 0, failed = 0;

@@ -43,8 +43,10 @@ int StoredCall(const SaveStore& store) {
 
 // Saves calls stored+1, stored+2, … for ever, writing each number to the pipe once its call
 // has returned.
-[[noreturn]] void SaveForEver(const std::filesystem::path& folder, int stored, int reportFd) {
+[[noreturn]] void SaveForEver(const std::filesystem::path& folder, bool background, int stored,
+                              int reportFd) {
   SaveStore store(folder);
+  if (background) store.WriteInBackground();
   for (int number = stored + 1;; ++number) {
     store.SaveAll(CallNumbered(number));
     if (::write(reportFd, &number, sizeof number) != sizeof number) ::_exit(3);
@@ -58,7 +60,12 @@ bool TemporaryLeft(const TempFolder& folder) {
   return false;
 }
 
-TEST(SaveStoreCrash, AKilledSaveLeavesTheOldOrTheNewStateOfTheWholeCall) {
+// Written in place, the file holds the state of the last call that returned or of the one
+// after it; written in the background it may lag behind, but never below where the round began.
+class SaveStoreCrash : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SaveStoreCrash, AKilledSaveLeavesTheOldOrTheNewStateOfTheWholeCall) {
+  const bool background = GetParam();
   TempFolder folder;
   std::mt19937 random(20261226);
   std::uniform_int_distribution<long> pauseNs(0, 5'000'000);
@@ -73,7 +80,7 @@ TEST(SaveStoreCrash, AKilledSaveLeavesTheOldOrTheNewStateOfTheWholeCall) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(fds[0]);
-      SaveForEver(folder.path(), stored, fds[1]);
+      SaveForEver(folder.path(), background, stored, fds[1]);
     }
     ::close(fds[1]);
     const timespec pause{0, pauseNs(random)};
@@ -93,9 +100,10 @@ TEST(SaveStoreCrash, AKilledSaveLeavesTheOldOrTheNewStateOfTheWholeCall) {
 
     SaveStore reopened(folder.path());
     const int now = StoredCall(reopened);
-    ASSERT_TRUE(now == lastReturned || now == lastReturned + 1)
+    const int lowest = background ? stored : lastReturned;
+    ASSERT_TRUE(now >= lowest && now <= lastReturned + 1)
         << "after kill " << kills << ": the file holds call " << now << ", the last call to "
-        << "return was " << lastReturned;
+        << "return was " << lastReturned << ", the round began at " << stored;
     ASSERT_FALSE(TemporaryLeft(folder)) << "reopening removes what the kill left";
     stored = now;
   }
@@ -106,6 +114,9 @@ TEST(SaveStoreCrash, AKilledSaveLeavesTheOldOrTheNewStateOfTheWholeCall) {
   RecordProperty("killsInsideAWrite", killsInsideAWrite);
   RecordProperty("callsCompleted", stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(InPlaceAndInTheBackground, SaveStoreCrash, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Background" : "InPlace"; });
 
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "game/progress/cloud_fixture.h"
 #include "progress/cloud_data_loader.h"
+#include "puzzle/scene_indexes.h"
 
 namespace lastpiece::testing {
 namespace {
@@ -182,10 +183,10 @@ TEST_F(CloudUploadTest, TheLoaderAsksForADownloadWhenItsScreenStarts) {
 
 TEST_F(CloudUploadTest, AKeptManagerGoesOnUploadingOnTheNextScreen) {
   auto& screens = engine::ScreenManager::Get();
-  screens.Register(0, "Manager", [this] { MakeManager(true, true); });
-  screens.Register(1, "Start", [] {});
+  RegisterScene(SceneIndexes::MANAGER, [this] { MakeManager(true, true); });
+  RegisterScene(SceneIndexes::START_SCREEN, [] {});
   runtime.Seconds(2.5f);
-  screens.LoadScreen(1);
+  screens.LoadScreen(SceneIndex(SceneIndexes::START_SCREEN));
   runtime.Frames(2);
   WriteLocal(kSaveName, kLocalFile);
   saveToCloud.Raise();

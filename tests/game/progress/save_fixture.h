@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "engine/localization/localization_settings.h"
 #include "engine/storage/save_store.h"
 #include "game/puzzle/test_folder.h"
+#include "game/scoped_env.h"
 #include "progress/language_manager.h"
 #include "progress/save_system.h"
 #include "puzzle/chess_board_theme_library_so.h"
@@ -32,22 +32,6 @@ inline constexpr const char* kDefaultThemeGuid = "00000000-0000-4000-8000-000000
 inline constexpr const char* kOtherThemeGuid = "00000000-0000-4000-8000-0000000000d2";
 inline constexpr const char* kOlderFile = "Older.bin";
 inline constexpr const char* kOlderPassword = "Test12Pass34";
-
-// Sets an environment variable for the test's length (unset with null).
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = ::getenv(name)) saved_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { saved_ ? ::setenv(name_, saved_->c_str(), 1) : ::unsetenv(name_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 // A save system on the headless runtime over a small progress model (Easy 3 puzzles, one in
 // each other set, two themes) with real files in a folder of the test's own, the real string

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/net/http_client.h"
+
+namespace engine {
+
+// HTTP GET through libcurl on a worker thread of its own: the main thread only queues requests
+// and collects finished outcomes, so a slow or silent server never holds a frame. Only http and
+// https addresses are fetched; redirects are not followed (any answer is an answer), bodies are
+// dropped, and curl's own time-out matches the request's.
+class CurlHttpClient : public HttpClient {
+ public:
+  CurlHttpClient();
+  ~CurlHttpClient() override;
+
+  // Blocks, outside any frame, until some transfer has finished since the last frame took the
+  // outcomes, or `maxSeconds` of real time have passed; true when one has. For tests and tools
+  // that drive frames faster than real time.
+  bool WaitForOutcome(double maxSeconds);
+
+ protected:
+  void Send(RequestId id, const std::string& url, double timeoutSeconds) override;
+  void Abort(RequestId id) override;
+  std::vector<std::pair<RequestId, HttpOutcome>> TakeFinished() override;
+
+ private:
+  struct Job {
+    RequestId id;
+    std::string url;
+    double timeoutSeconds;
+  };
+  struct Transfers;
+
+  void Run();
+  void Wake();
+
+  std::mutex mutex_;
+  std::condition_variable finishedChanged_;
+  std::vector<Job> toStart_;
+  std::vector<RequestId> toAbort_;
+  std::vector<std::pair<RequestId, HttpOutcome>> finished_;
+  bool stopping_ = false;
+  void* multi_ = nullptr;  // CURLM, kept out of this header
+  std::thread worker_;
+};
+
+}  // namespace engine

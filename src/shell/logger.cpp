@@ -1,0 +1,11 @@
+#include "shell/logger.h"
+
+#include "engine/log/log.h"
+
+namespace lastpiece {
+
+void Logger::Init() {
+  engine::Log::SetEnabled(false);
+}
+
+}  // namespace lastpiece

@@ -1,0 +1,90 @@
+#include "layering.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <regex>
+#include <string_view>
+
+namespace layering {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 6> kTopFolders = {"engine", "src",   "app",
+                                                         "tools",  "tests", "bench"};
+constexpr std::array<std::string_view, 5> kSourceExtensions = {".h", ".hpp", ".cpp", ".cc", ".cxx"};
+constexpr std::array<std::string_view, 4> kPlatformPrefixes = {"SDL", "SDL2/", "curl/", "openssl/"};
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsSource(const fs::path& path) {
+  const std::string extension = path.extension().string();
+  return std::find(kSourceExtensions.begin(), kSourceExtensions.end(), extension) !=
+         kSourceExtensions.end();
+}
+
+bool IsPlatformHeader(std::string_view header) {
+  return std::any_of(kPlatformPrefixes.begin(), kPlatformPrefixes.end(),
+                     [&](std::string_view prefix) { return StartsWith(header, prefix); });
+}
+
+bool MayIncludePlatform(std::string_view file) {
+  return StartsWith(file, "engine/") || StartsWith(file, "tests/engine/") ||
+         StartsWith(file, "bench/");
+}
+
+// What a fault in `file` including `header` (quoted or in angle brackets) is, or "" for none.
+std::string Check(std::string_view file, std::string_view header, bool quoted) {
+  if (IsPlatformHeader(header) && !MayIncludePlatform(file)) {
+    return "platform header <" + std::string(header) + "> outside engine/";
+  }
+  if (!quoted) return "";
+  if (StartsWith(file, "engine/") && !StartsWith(header, "engine/")) {
+    return "engine/ includes \"" + std::string(header) + "\" from outside engine/";
+  }
+  if (StartsWith(file, "src/") && !StartsWith(file, "src/screens/") &&
+      StartsWith(header, "screens/")) {
+    return "game code includes the screen data \"" + std::string(header) + "\"";
+  }
+  return "";
+}
+
+void ScanFile(const fs::path& path, const std::string& file, std::vector<Fault>& faults) {
+  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::ifstream in(path);
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    std::smatch match;
+    if (!std::regex_search(text, match, kInclude)) continue;
+    std::string message = Check(file, match[2].str(), match[1].str() == "\"");
+    if (!message.empty()) faults.push_back({file, line, std::move(message)});
+  }
+}
+
+}  // namespace
+
+std::vector<Fault> FindFaults(const fs::path& root) {
+  std::vector<fs::path> files;
+  for (std::string_view top : kTopFolders) {
+    const fs::path folder = root / top;
+    if (!fs::is_directory(folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (entry.is_regular_file() && IsSource(entry.path())) files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<Fault> faults;
+  for (const fs::path& path : files) {
+    ScanFile(path, fs::relative(path, root).generic_string(), faults);
+  }
+  return faults;
+}
+
+std::string Describe(const Fault& fault) {
+  return fault.file + ":" + std::to_string(fault.line) + ": " + fault.message;
+}
+
+}  // namespace layering
