@@ -239,7 +239,7 @@ void GameStatsManager::UpdatePuzzleStatsEvent(const PuzzleInstance& puzzleInstan
   if (!puzzleInstance.solved) return;
   if (!_statsLoaded) {
     engine::Log::Warning(std::string(kOwner) + ": a solve of " + puzzleInstance.puzzleGuid +
-                         " before the statistics were loaded is left to the load to count");
+                         " before the statistics were loaded is not counted");
     return;
   }
   const auto index = static_cast<std::int32_t>(puzzleInstance.difficult);

@@ -21,8 +21,8 @@ namespace lastpiece {
 // missing is rebuilt from the progress records. Kept across screen changes.
 //
 // Nothing is saved before the statistics have been loaded once: a save asked for earlier waits
-// and runs after that load, and a first solve reported earlier is ignored (the load counts it
-// from the records), so values that were never read cannot replace the stored ones.
+// and runs after that load, and a first solve reported earlier is not counted (its sums would
+// start from values never read), so such values cannot replace the stored ones.
 class GameStatsManager : public SingletonMonoBehavior<GameStatsManager> {
  public:
   static constexpr const char* kCoinAmountKey = "coinAmount";
