@@ -16,7 +16,6 @@ std::optional<StartProblem> CheckStartPuzzle(const Options& options) {
   } catch (const ContentError& e) {
     return StartProblem{false, e.what()};
   }
-  if (!options.puzzleChosen) return std::nullopt;
   const auto count = static_cast<int>(content->Set(options.startSet).puzzles.size());
   if (options.startPuzzle > count) {
     return StartProblem{true, "--puzzle " + std::to_string(options.startPuzzle) + ": the " +
