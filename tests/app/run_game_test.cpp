@@ -74,7 +74,6 @@ TEST(RunGameTest, ImpossibleStartsAreUsageErrors) {
     Options options;
     options.headless = c.headless;
     options.frames = 1;
-    options.puzzleChosen = true;  // as --set and --puzzle give it
     options.startSet = c.set;
     options.startPuzzle = c.puzzle;
     options.screenshot = c.screenshot;
