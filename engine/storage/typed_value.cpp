@@ -58,10 +58,12 @@ std::optional<float> TypedValue<float>::FromJson(const nlohmann::json& json) {
   }
   if (!json.is_number()) return std::nullopt;
   double value = json.get<double>();
-  // A finite number too large for a float is not a float that was stored here.
-  if (std::abs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return std::nullopt;
-  }
+  // The largest float's shortest decimal lies just above it, so the test is against the point
+  // halfway to the next power of two, from where a number would round to infinity: anything
+  // larger is not a float that was stored here.
+  const double largest = std::numeric_limits<float>::max();
+  if (std::abs(value) >= std::ldexp(1.0, 128) - std::ldexp(1.0, 103)) return std::nullopt;
+  if (std::abs(value) > largest) return static_cast<float>(std::copysign(largest, value));
   return static_cast<float>(value);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "foundation/optional_wiring.h"
 #include "progress/language_manager.h"
+#include "progress/stored_values.h"
 
 namespace lastpiece {
 namespace {
@@ -86,28 +87,11 @@ void SaveSystem::Post(const std::string& message) const {
 
 template <class T>
 T SaveSystem::LoadSetting(const char* key, const T& defaultValue) const {
-  if (!saveStore) return defaultValue;
-  try {
-    return saveStore->Load<T>(key, defaultValue);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("SaveSystem: setting \"") + key +
-                       "\" cannot be read, using its default: " + e.what());
-    return defaultValue;
-  }
+  return LoadStoredOrDefault(saveStore.get(), key, defaultValue, "SaveSystem");
 }
 
 bool SaveSystem::Store(const engine::SaveStore::Batch& batch, const char* what) const {
-  if (!saveStore) {
-    engine::Log::Error(std::string("SaveSystem: no save store; ") + what + " not saved");
-    return false;
-  }
-  try {
-    saveStore->SaveAll(batch);
-    return true;
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("SaveSystem: ") + what + " could not be saved: " + e.what());
-    return false;
-  }
+  return StoreAll(saveStore.get(), batch, "SaveSystem", what);
 }
 
 void SaveSystem::DeleteFileIfExists(const std::string& fileName) const {

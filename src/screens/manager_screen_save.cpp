@@ -10,6 +10,7 @@
 #include "foundation/shared_keys.h"
 #include "progress/language_manager.h"
 #include "progress/save_configuration.h"
+#include "screens/manager_screen_stats.h"
 
 namespace lastpiece {
 namespace {
@@ -74,6 +75,9 @@ SaveSystem* BuildSaveObjects(const GameContent& content, const SaveObjectsSetup&
   if (!configuration.olderSaveFileName.empty()) {
     Shared(keys::oldSaveFileName).SetValue(configuration.olderSaveFileName);
   }
+
+  // The statistics hear the end of the load below.
+  BuildGameStatsManagerObject(content);
 
   // Built inactive so that every field is in place before it wakes and loads.
   engine::GameObject* go = engine::GameObject::Create("SaveSystem", nullptr, false);

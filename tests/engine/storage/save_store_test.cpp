@@ -65,6 +65,8 @@ TEST_F(SaveStoreTest, EveryValueTypeRoundTripsThroughTheFile) {
   store_.Save("tenth", 0.1f);
   store_.Save("negativeZero", -0.0f);
   store_.Save("tiny", std::numeric_limits<float>::denorm_min());
+  store_.Save("largest", std::numeric_limits<float>::max());
+  store_.Save("mostNegative", std::numeric_limits<float>::lowest());
   store_.Save("infinite", -std::numeric_limits<float>::infinity());
   store_.Save("notANumber", std::numeric_limits<float>::quiet_NaN());
   store_.Save("text", "Ação – 王");
@@ -81,6 +83,8 @@ TEST_F(SaveStoreTest, EveryValueTypeRoundTripsThroughTheFile) {
   EXPECT_EQ(reader.Load("tenth", 0.0f), 0.1f);
   EXPECT_TRUE(std::signbit(reader.Load("negativeZero", 1.0f)));
   EXPECT_EQ(reader.Load("tiny", 0.0f), std::numeric_limits<float>::denorm_min());
+  EXPECT_EQ(reader.Load("largest", 0.0f), std::numeric_limits<float>::max());
+  EXPECT_EQ(reader.Load("mostNegative", 0.0f), std::numeric_limits<float>::lowest());
   EXPECT_EQ(reader.Load("infinite", 0.0f), -std::numeric_limits<float>::infinity());
   EXPECT_TRUE(std::isnan(reader.Load("notANumber", 0.0f)));
   EXPECT_EQ(reader.Load("text", ""), "Ação – 王");
@@ -149,6 +153,8 @@ TEST_F(SaveStoreTest, AnEntryThatCannotBeReadMakesTheLoadThrow) {
   EXPECT_THROW(store_.Load("key", Sample{}), SaveStoreError) << "record missing fields";
   WriteText(DefaultFile(), R"({"key": {"type": "float", "value": 1e300}})");
   EXPECT_THROW(store_.Load("key", 0.0f), SaveStoreError) << "float out of range";
+  WriteText(DefaultFile(), R"({"key": {"type": "float", "value": 3.403e38}})");
+  EXPECT_THROW(store_.Load("key", 0.0f), SaveStoreError) << "rounds to infinity";
   WriteText(DefaultFile(), R"({"key": {"type": "bool", "value": 1}})");
   EXPECT_THROW(store_.Load("key", false), SaveStoreError) << "number as bool";
 }
