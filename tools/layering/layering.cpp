@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <string_view>
 
 namespace layering {
@@ -52,14 +52,39 @@ std::string Check(std::string_view file, std::string_view header, bool quoted) {
   return "";
 }
 
+struct Include {
+  std::string_view header;
+  bool quoted;
+};
+
+std::string_view SkipSpace(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// The header a line includes, when it is an #include line. Written by hand: std::regex sets off
+// a false -Wmaybe-uninitialized in g++ 12 under the sanitizers.
+std::optional<Include> ParseInclude(std::string_view line) {
+  line = SkipSpace(line);
+  if (!StartsWith(line, "#")) return std::nullopt;
+  line = SkipSpace(line.substr(1));
+  if (!StartsWith(line, "include")) return std::nullopt;
+  line = SkipSpace(line.substr(std::string_view("include").size()));
+  if (line.empty() || (line[0] != '<' && line[0] != '"')) return std::nullopt;
+  const bool quoted = line[0] == '"';
+  line = line.substr(1);
+  const std::size_t end = line.find_first_of(">\"");
+  if (end == 0 || end == std::string_view::npos) return std::nullopt;
+  return Include{line.substr(0, end), quoted};
+}
+
 void ScanFile(const fs::path& path, const std::string& file, std::vector<Fault>& faults) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::ifstream in(path);
   std::string text;
   for (int line = 1; std::getline(in, text); ++line) {
-    std::smatch match;
-    if (!std::regex_search(text, match, kInclude)) continue;
-    std::string message = Check(file, match[2].str(), match[1].str() == "\"");
+    const std::optional<Include> include = ParseInclude(text);
+    if (!include) continue;
+    std::string message = Check(file, include->header, include->quoted);
     if (!message.empty()) faults.push_back({file, line, std::move(message)});
   }
 }
