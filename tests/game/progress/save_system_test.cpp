@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/storage/temp_folder.h"
 #include "engine/storage/test_cipher.h"
 #include "save_fixture.h"
@@ -416,10 +417,11 @@ TEST_F(SaveSystemTest, EveryLoadRequestReloadsButASecondCreationDoesNot) {
   copy->_loadDataOnAwake = true;
   copy->_runtimeGameData = &model;
   copy->loadGameStatsEvent = &loadStats;
+  const engine::Handle<engine::GameObject> handle(go);
   go->SetActive(true);
   runtime.Frame();
   EXPECT_EQ(statsLoads, 2);
-  EXPECT_TRUE(go->destroyed());
+  EXPECT_FALSE(handle);  // gone at the end of the frame
 }
 
 TEST_F(SaveSystemTest, WithoutAProgressModelNothingIsLoaded) {
