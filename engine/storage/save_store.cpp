@@ -54,6 +54,9 @@ std::vector<std::pair<std::filesystem::path, std::weak_ptr<BackgroundFileWriter>
 SaveStore::SaveStore(std::filesystem::path folder, std::string defaultFileName)
     : folder_(std::move(folder)), defaultFileName_(std::move(defaultFileName)) {
   PathOf(defaultFileName_);  // rejects a bad name now rather than at the first save
+  // A queued write of another store has its temporary file in the folder: let it land first,
+  // or it would be taken for an interrupted write's leftover and removed under the writer.
+  WaitForWritersOfTheFolder(nullptr);
   RemoveStaleTemporaryFiles(DefaultFilePath());
   RemoveStaleTemporaryFiles(folder_ / (defaultFileName_ + std::string(kBackupSuffix)));
 }

@@ -61,6 +61,22 @@ TEST_F(SaveStoreBackgroundTest, AnotherStoreOfTheFolderNeverWorksUnderQueuedWrit
   EXPECT_EQ(store.Load("k", -1), 99);
 }
 
+TEST_F(SaveStoreBackgroundTest, OpeningAnotherStoreOfTheFolderLeavesAQueuedWriteWhole) {
+  std::vector<std::string> lines;
+  auto previous =
+      Log::SetSink([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  // A write large enough to be caught on its way: its temporary file is in the folder.
+  store.Save("k", std::string(8 << 20, 'x'));
+  while (folder.Names().empty()) {
+  }
+  SaveStore reader(folder.path());
+  store.Flush();
+  Log::SetSink(previous);
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"SaveFile.es3"}));
+  EXPECT_EQ(reader.Load("k", std::string()).size(), std::size_t{8 << 20});
+}
+
 TEST_F(SaveStoreBackgroundTest, DestroyingTheStoreWaitsForItsWrites) {
   {
     SaveStore quick(folder.path(), "Other.es3");
