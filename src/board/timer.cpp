@@ -1,37 +1,17 @@
 #include "board/timer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/localization/text_format.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/game_window_manager.h"
 #include "foundation/optional_wiring.h"
+#include "foundation/utils.h"
 
 namespace lastpiece {
-namespace {
-
-struct MinutesSeconds {
-  long long minutes;
-  long long seconds;
-};
-
-MinutesSeconds Split(float t) {
-  return {static_cast<long long>(std::floor(t / 60.0f)),
-          static_cast<long long>(std::floor(std::fmod(t, 60.0f)))};
-}
-
-}  // namespace
-
-std::string FormatMinutesSeconds(float seconds) {
-  const MinutesSeconds ms = Split(seconds);
-  return engine::Format("{0:00}:{1:00}", ms.minutes, ms.seconds);
-}
-
 void Timer::Awake() {
   _timeText = GetComponent<engine::UIText>();
   _canvasGroup = GetComponent<engine::CanvasGroup>();
@@ -57,7 +37,8 @@ void Timer::Start() {
 
 void Timer::Update() {
   if (ValueOf(_isCurrentLevelAlreadySolved)) {
-    if (_timeText) _timeText->text = "00:00";
+    // The payout of a first solve sets the flag too; that countdown keeps the time it had left.
+    if (_solvedWhenLoaded && _timeText) _timeText->text = "00:00";
     return;
   }
   if (ValueOf(_isTimerRunning) && !GameWindowManager::HasOpenWindow()) {
@@ -71,13 +52,13 @@ void Timer::Update() {
 }
 
 void Timer::DisplayTime(float seconds) {
-  const MinutesSeconds ms = Split(seconds);
+  const MinutesSeconds ms = SplitMinutesSeconds(seconds);
   const long long threshold = _lowSecondsTimeStartBlink ? _lowSecondsTimeStartBlink->Value() : 0;
   const bool low = ms.seconds + 60 * ms.minutes <= threshold;
   if (_animator) _animator->SetBool(kLowTimerParameter, low);
   if (_timeText) {
     _timeText->color = low ? _lowTimeTextColor : _originalTextColor;
-    _timeText->text = FormatMinutesSeconds(seconds);
+    _timeText->text = FormatMinutesSeconds(ms);
   }
 }
 
@@ -91,6 +72,8 @@ void Timer::PauseTimer() {
 
 void Timer::ResetTimer(float currentElapsedTime) {
   SetRunning(false);
+  // The loader sets the flag before it resets, at every load.
+  _solvedWhenLoaded = ValueOf(_isCurrentLevelAlreadySolved);
   SetValue(_currentElapsedTime, currentElapsedTime);
   SetValue(_currentTimeRemaining, ValueOf(_currentStartTimerSecondsValue));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/assets/game_event.h"
 #include "engine/assets/game_event_t.h"
 #include "engine/assets/variable.h"
@@ -15,10 +13,6 @@ class UIText;
 }  // namespace engine
 
 namespace lastpiece {
-
-// "mm:ss" of whole minutes and whole seconds, each taken by floor; minutes above 99 keep all
-// their digits.
-std::string FormatMinutesSeconds(float seconds);
 
 // The countdown of the loaded puzzle. It counts the elapsed time while running and no window is
 // open, and shows the time left; reaching zero ends nothing.
@@ -63,6 +57,8 @@ class Timer : public engine::Behaviour {
   engine::CanvasGroup* _canvasGroup = nullptr;
   engine::Animator* _animator = nullptr;
   engine::Color _originalTextColor;
+  // The flag as it stood at the last reset: a puzzle solved before this load reads "00:00".
+  bool _solvedWhenLoaded = true;
 };
 
 }  // namespace lastpiece

@@ -1,6 +1,7 @@
 #include "foundation/utils.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/localization/text_format.h"
 
@@ -15,6 +16,19 @@ std::string Utils::GetSizeInMemory(long bytesize) {
     ++i;
   }
   return engine::Format("{0:0.##} {1}", x, kUnits[i]);
+}
+
+MinutesSeconds SplitMinutesSeconds(float seconds) {
+  return {static_cast<long long>(std::floor(seconds / 60.0f)),
+          static_cast<long long>(std::floor(std::fmod(seconds, 60.0f)))};
+}
+
+std::string FormatMinutesSeconds(float seconds) {
+  return FormatMinutesSeconds(SplitMinutesSeconds(seconds));
+}
+
+std::string FormatMinutesSeconds(const MinutesSeconds& time) {
+  return engine::Format("{0:00}:{1:00}", time.minutes, time.seconds);
 }
 
 }  // namespace lastpiece

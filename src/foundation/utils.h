@@ -13,4 +13,16 @@ class Utils {
   static std::string GetSizeInMemory(long bytesize);
 };
 
+// Whole minutes and whole seconds of a time in seconds, each taken by floor.
+struct MinutesSeconds {
+  long long minutes;
+  long long seconds;
+};
+MinutesSeconds SplitMinutesSeconds(float seconds);
+
+// "mm:ss" of whole minutes and whole seconds, each taken by floor; minutes above 99 keep all
+// their digits.
+std::string FormatMinutesSeconds(float seconds);
+std::string FormatMinutesSeconds(const MinutesSeconds& time);
+
 }  // namespace lastpiece

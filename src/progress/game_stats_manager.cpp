@@ -4,10 +4,10 @@
 #include <exception>
 #include <utility>
 
-#include "board/timer.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "foundation/optional_wiring.h"
+#include "foundation/utils.h"
 #include "progress/stored_values.h"
 
 namespace lastpiece {

@@ -2,7 +2,6 @@
 
 #include "board/chess_piece.h"
 #include "board/target_indicator.h"
-#include "board/timer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/screens.h"
 #include "engine/core/template.h"
@@ -11,6 +10,7 @@
 #include "engine/log/log.h"
 #include "engine/tween/transform_tweens.h"
 #include "foundation/optional_wiring.h"
+#include "foundation/utils.h"
 #include "puzzle/levels_so.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_content.h"

@@ -35,5 +35,17 @@ TEST(GetSizeInMemoryCultureTest, UsesTheSelectedCulturesDecimalSeparator) {
   engine::LocalizationSettings::Reset();
 }
 
+TEST(FormatMinutesSecondsTest, WholeMinutesAndSecondsByFloor) {
+  const struct {
+    float seconds;
+    const char* text;
+  } cases[] = {{0, "00:00"},     {0.99f, "00:00"},  {59.99f, "00:59"}, {60, "01:00"},
+               {90, "01:30"},    {599.5f, "09:59"}, {3599, "59:59"},   {5999, "99:59"},
+               {6000, "100:00"}, {36125, "602:05"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatMinutesSeconds(c.seconds), c.text) << c.seconds;
+  }
+}
+
 }  // namespace
 }  // namespace lastpiece

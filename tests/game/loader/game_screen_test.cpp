@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/shared_keys.h"
+#include "foundation/utils.h"
 #include "puzzle/level_loader.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/scene_indexes.h"

@@ -76,18 +76,6 @@ class TimerTest : public ::testing::Test {
   Timer* timer = nullptr;
 };
 
-TEST(FormatMinutesSecondsTest, WholeMinutesAndSecondsByFloor) {
-  const struct {
-    float seconds;
-    const char* text;
-  } cases[] = {{0, "00:00"},     {0.99f, "00:00"},  {59.99f, "00:59"}, {60, "01:00"},
-               {90, "01:30"},    {599.5f, "09:59"}, {3599, "59:59"},   {5999, "99:59"},
-               {6000, "100:00"}, {36125, "602:05"}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(FormatMinutesSeconds(c.seconds), c.text) << c.seconds;
-  }
-}
-
 TEST_F(TimerTest, CreationStopsTheClockAndStartSetsTheAlphaFromTheSetting) {
   showTimer.SetValue(false);
   Begin();
@@ -182,14 +170,37 @@ TEST_F(TimerTest, AnOpenWindowSuspendsCountingUntilItCloses) {
 
 TEST_F(TimerTest, APuzzleSolvedBeforeShowsZeroAndDoesNotCount) {
   Begin();
+  alreadySolved.SetValue(true);  // as the loader sets it, before the reset
   Reset(12);
   runtime.Frame();
-  alreadySolved.SetValue(true);
   startEvent.Raise();
   runtime.Seconds(2);
   EXPECT_EQ(text->text, "00:00");
   EXPECT_EQ(elapsed.Value(), 12);
-  EXPECT_EQ(remaining.Value(), 48);
+  EXPECT_EQ(remaining.Value(), 60);  // as the reset left it
+}
+
+// The level-completed screen pauses the clock, then marks the puzzle solved as its payout
+// starts: the countdown keeps showing the time left, which the time points are paid for.
+TEST_F(TimerTest, AFirstSolveKeepsShowingTheTimeLeftOnceItsPayoutStarts) {
+  Begin();
+  Reset(12);
+  startEvent.Raise();
+  runtime.Seconds(3);
+  pauseEvent.Raise();
+  runtime.Frame();
+  const std::string left = text->text;
+  const float remainingAtPause = remaining.Value();
+  ASSERT_NEAR(remainingAtPause, 45, 0.2f);
+  alreadySolved.SetValue(true);
+  runtime.Seconds(2);
+  EXPECT_EQ(text->text, left);
+  EXPECT_EQ(remaining.Value(), remainingAtPause);
+
+  // The next load of it as a puzzle solved before reads zero.
+  Reset(15);
+  runtime.Frame();
+  EXPECT_EQ(text->text, "00:00");
 }
 
 TEST_F(TimerTest, AHiddenCountdownStillCountsButKeepsItsLabel) {
