@@ -137,11 +137,44 @@ class GameStatsTest : public SaveSystemTest {
   std::vector<std::string> raised;
 };
 
-TEST_F(GameStatsTest, FirstStartStoresTheRebuiltDefaults) {
-  coinAmount.SetValue(7);
-  playtime.SetValue(99);
-  BuildBoth();
-  loadGameData.Raise();  // the cloud manager's request after sign-in
+// A first start and a reset of all progress end in the same values: the rebuilt defaults.
+enum class Way { FirstStart, Reset };
+
+struct DefaultsCase {
+  const char* name;
+  Way way;
+  const char* postedOnTheWay;
+  std::vector<std::string> raised;  // channels the manager raised on the way
+};
+
+class RebuiltDefaultsTest : public GameStatsTest,
+                            public ::testing::WithParamInterface<DefaultsCase> {
+ protected:
+  void Reach(Way way) {
+    if (way == Way::FirstStart) {
+      coinAmount.SetValue(7);
+      playtime.SetValue(99);
+      BuildBoth();
+      loadGameData.Raise();  // the cloud manager's request after sign-in
+      return;
+    }
+    BuildBoth();
+    Solve(Easy(0), 18, false);
+    coinAmount.SetValue(30);
+    coinsEarned.SetValue(30);
+    withinTimeLimit.SetValue(1);
+    playtime.SetValue(18);
+    saveGameData.Raise();
+    ASSERT_EQ(Stored<int>(Stats::kCoinAmountKey, -9), 30);
+    messages.clear();
+    raised.clear();
+    deleteSaves.Raise();
+  }
+};
+
+TEST_P(RebuiltDefaultsTest, EveryStatisticTakesItsFirstStartValue) {
+  const DefaultsCase& c = GetParam();
+  Reach(c.way);
 
   EXPECT_EQ(maxLevel[0].Value(), 3);
   EXPECT_EQ(maxLevel[1].Value(), 1);
@@ -166,15 +199,29 @@ TEST_F(GameStatsTest, FirstStartStoresTheRebuiltDefaults) {
   EXPECT_EQ(totalSolved.Value(), 0);
   EXPECT_EQ(totalNoHint.Value(), 0);
   EXPECT_EQ(coinAmount.Value(), 0);
+  EXPECT_EQ(coinsEarned.Value(), 0);
+  EXPECT_EQ(withinTimeLimit.Value(), 0);
   EXPECT_EQ(playtime.Value(), 0.0f);
   EXPECT_TRUE(isFirstTimePlaying.Value());
+  EXPECT_FALSE(Easy(0).solved);
   EXPECT_FALSE(store->KeyExists(Stats::kCoinAmountKey));
+  EXPECT_FALSE(store->KeyExists(Easy(0).puzzleGuid));
+  EXPECT_TRUE(Posted(c.postedOnTheWay));
   EXPECT_TRUE(Posted("Loading Game Stats.."));
   EXPECT_TRUE(Posted("LoadGameStats - totalPlaytime: 00:00"));
-  // Once for the load at creation, once for the reload.
-  EXPECT_EQ(raised,
-            (std::vector<std::string>{"achievements", "bars", "ui", "achievements", "bars", "ui"}));
+  EXPECT_EQ(raised, c.raised);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RebuiltDefaultsTest,
+    ::testing::Values(
+        // Once for the load at creation, once for the reload.
+        DefaultsCase{"FirstStart",
+                     Way::FirstStart,
+                     "Loading Game Stats..",
+                     {"achievements", "bars", "ui", "achievements", "bars", "ui"}},
+        DefaultsCase{"Reset", Way::Reset, "Deleting Game Stats..", {"achievements", "bars", "ui"}}),
+    [](const ::testing::TestParamInfo<DefaultsCase>& info) { return info.param.name; });
 
 TEST_F(GameStatsTest, MissingKeysAreRebuiltFromTheRecords) {
   StoreSolved(Easy(0), 30, false);
@@ -394,40 +441,6 @@ TEST_F(GameStatsTest, NothingIsSavedFromValuesThatWereNotLoaded) {
   const auto saved = std::find(messages.begin(), messages.end(), "Saving Game Stats..");
   EXPECT_LT(loaded, saved);
   EXPECT_NE(saved, messages.end());
-}
-
-TEST_F(GameStatsTest, ResetReturnsEveryStatisticToItsFirstStartValue) {
-  BuildBoth();
-  Solve(Easy(0), 18, false);
-  coinAmount.SetValue(30);
-  coinsEarned.SetValue(30);
-  withinTimeLimit.SetValue(1);
-  playtime.SetValue(18);
-  saveGameData.Raise();
-  ASSERT_EQ(Stored<int>(Stats::kCoinAmountKey, -9), 30);
-  messages.clear();
-
-  deleteSaves.Raise();
-  EXPECT_TRUE(Posted("Deleting Game Stats.."));
-  for (std::size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(solved[i].Value(), 0);
-    EXPECT_EQ(noHint[i].Value(), 0);
-    EXPECT_EQ(totalTime[i].Value(), 0.0f);
-    EXPECT_EQ(average[i].Value(), -1.0f);
-    EXPECT_EQ(bestTime[i].Value(), kNoBest);
-    EXPECT_EQ(bestLevel[i].Value(), -1);
-    EXPECT_FALSE(store->KeyExists(Stats::kAverageSolveTimeKeys[i]));
-  }
-  EXPECT_EQ(coinAmount.Value(), 0);
-  EXPECT_EQ(coinsEarned.Value(), 0);
-  EXPECT_EQ(withinTimeLimit.Value(), 0);
-  EXPECT_EQ(playtime.Value(), 0.0f);
-  EXPECT_EQ(overallAverage.Value(), 0.0f);
-  EXPECT_TRUE(isFirstTimePlaying.Value());
-  EXPECT_FALSE(Easy(0).solved);
-  EXPECT_FALSE(store->KeyExists(Stats::kCoinAmountKey));
-  EXPECT_FALSE(store->KeyExists(Easy(0).puzzleGuid));
 }
 
 TEST_F(GameStatsTest, ASecondLoadReadsTheFileAfresh) {
