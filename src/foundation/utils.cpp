@@ -6,6 +6,12 @@
 #include "engine/localization/text_format.h"
 
 namespace lastpiece {
+namespace {
+
+// About a thousand years: far beyond any play time.
+constexpr float kLongestSeconds = 3.2e10f;
+
+}  // namespace
 
 std::string Utils::GetSizeInMemory(long bytesize) {
   static constexpr std::array<const char*, 5> kUnits = {"B", "KB", "MB", "GB", "TB"};
@@ -19,6 +25,8 @@ std::string Utils::GetSizeInMemory(long bytesize) {
 }
 
 MinutesSeconds SplitMinutesSeconds(float seconds) {
+  // A time read from a damaged save must not make the whole-number conversion undefined.
+  if (!std::isfinite(seconds) || std::fabs(seconds) > kLongestSeconds) return {0, 0};
   return {static_cast<long long>(std::floor(seconds / 60.0f)),
           static_cast<long long>(std::floor(std::fmod(seconds, 60.0f)))};
 }

@@ -13,7 +13,8 @@ class Utils {
   static std::string GetSizeInMemory(long bytesize);
 };
 
-// Whole minutes and whole seconds of a time in seconds, each taken by floor.
+// Whole minutes and whole seconds of a time in seconds, each taken by floor; a time that is not
+// a number, or beyond a thousand years, gives 0 and 0.
 struct MinutesSeconds {
   long long minutes;
   long long seconds;
