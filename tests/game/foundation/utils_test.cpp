@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/localization/localization_settings.h"
 
 namespace lastpiece {
@@ -39,9 +41,20 @@ TEST(FormatMinutesSecondsTest, WholeMinutesAndSecondsByFloor) {
   const struct {
     float seconds;
     const char* text;
-  } cases[] = {{0, "00:00"},     {0.99f, "00:00"},  {59.99f, "00:59"}, {60, "01:00"},
-               {90, "01:30"},    {599.5f, "09:59"}, {3599, "59:59"},   {5999, "99:59"},
-               {6000, "100:00"}, {36125, "602:05"}};
+  } cases[] = {{0, "00:00"},
+               {0.99f, "00:00"},
+               {59.99f, "00:59"},
+               {60, "01:00"},
+               {90, "01:30"},
+               {599.5f, "09:59"},
+               {3599, "59:59"},
+               {5999, "99:59"},
+               {6000, "100:00"},
+               {36125, "602:05"},
+               // A damaged save's time gives no undefined conversion.
+               {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+               {std::numeric_limits<float>::infinity(), "00:00"},
+               {std::numeric_limits<float>::max(), "00:00"}};
   for (const auto& c : cases) {
     EXPECT_EQ(FormatMinutesSeconds(c.seconds), c.text) << c.seconds;
   }

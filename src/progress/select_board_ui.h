@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace engine {
+class Template;
+class Transform;
+}  // namespace engine
+
+namespace lastpiece {
+
+class ChessBoardThemeLibrarySO;
+
+// Builds the board-theme list once, at its first frame: one entry per library theme, in the
+// library's order.
+class SelectBoardUI : public engine::Behaviour {
+ public:
+  // Screen data.
+  ChessBoardThemeLibrarySO* _chessBoardThemeLibrary = nullptr;
+  engine::Transform* _contentTransform = nullptr;    // parent of the entries
+  const engine::Template* _entryTemplate = nullptr;  // holds a ChessBoardButtonUI
+
+ protected:
+  void Start() override;
+
+ private:
+  void UpdateUI();
+};
+
+}  // namespace lastpiece
