@@ -21,7 +21,7 @@ void SelectBoardUI::UpdateUI() {
   for (int i = 0; i < _contentTransform->childCount(); ++i) {
     engine::Destroy(_contentTransform->GetChild(i)->gameObject());
   }
-  if (_chessBoardThemeLibrary == nullptr || _entryTemplate == nullptr) return;
+  if (_chessBoardThemeLibrary == nullptr || !_entryTemplate) return;
   for (const ChessBoardThemeSO* theme : _chessBoardThemeLibrary->chessBoardThemeSOs) {
     engine::GameObject* entry = engine::Instantiate(*_entryTemplate, _contentTransform);
     auto* button = entry ? entry->GetComponent<ChessBoardButtonUI>() : nullptr;

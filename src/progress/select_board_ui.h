@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -17,8 +19,8 @@ class SelectBoardUI : public engine::Behaviour {
  public:
   // Screen data.
   ChessBoardThemeLibrarySO* _chessBoardThemeLibrary = nullptr;
-  engine::Transform* _contentTransform = nullptr;    // parent of the entries
-  const engine::Template* _entryTemplate = nullptr;  // holds a ChessBoardButtonUI
+  engine::Transform* _contentTransform = nullptr;          // parent of the entries
+  std::shared_ptr<const engine::Template> _entryTemplate;  // holds a ChessBoardButtonUI
 
  protected:
   void Start() override;

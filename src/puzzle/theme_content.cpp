@@ -152,6 +152,8 @@ class PieceSetMaker {
   PieceSetMaker(std::shared_ptr<engine::FontLibrary> pieceFont, const ThemePictureOptions& options)
       : pieceFont_(std::move(pieceFont)), options_(options) {}
 
+  const std::shared_ptr<engine::FontLibrary>& font() const { return pieceFont_; }
+
   ChessSetUI Make(const ChessPieceColors& colors, const std::string& setName) {
     ChessSetUI set;
     const std::array<std::pair<ChessPieceType, ChessPieceSOPtr*>, 6> members = {{
@@ -221,6 +223,29 @@ engine::Image RenderBoardImage(const ThemeDefinition& theme, int cellSizePx) {
   return engine::MakeCheckerboard(style);
 }
 
+engine::Image RenderThemeIcon(const ThemeDefinition& theme, engine::FontLibrary& pieceFont,
+                              int cellSizePx) {
+  struct Placed {
+    ChessPieceType type;
+    bool black;
+    int column, row;  // from the top-left cell
+  };
+  static constexpr std::array<Placed, 4> kPieces = {{
+      {ChessPieceType::Knight, true, 1, 0},
+      {ChessPieceType::Rook, false, 3, 1},
+      {ChessPieceType::Queen, false, 0, 2},
+      {ChessPieceType::Pawn, true, 2, 3},
+  }};
+  engine::Image icon = RenderBoardImage(theme, cellSizePx);
+  const int frame = (icon.Width() - 4 * cellSizePx) / 2;
+  for (const Placed& p : kPieces) {
+    const engine::Image piece = RenderChessPiece(
+        pieceFont, p.type, p.black ? theme.blackPieces : theme.whitePieces, cellSizePx);
+    icon.Composite(piece, frame + p.column * cellSizePx, frame + p.row * cellSizePx);
+  }
+  return icon;
+}
+
 PiecePictures RenderPiecePictures(engine::FontLibrary& pieceFont, ChessPieceType type,
                                   const ChessPieceColors& colors, int sizePx) {
   PiecePictures pictures;
@@ -258,10 +283,12 @@ ThemeContent BuildThemes(engine::AssetRegistry& registry,
         [def, cellPx](float scale) { return RenderBoardImage(def, Scaled(cellPx, scale)); },
         {cellCentre / width, 1 - cellCentre / width});
     const int iconCellPx = options.iconCellSizePx;
-    theme->icon = SpriteOf(def.nameKey + " icon", BoardPx(iconCellPx),
-                           static_cast<float>(iconCellPx), [def, iconCellPx](float scale) {
-                             return RenderBoardImage(def, Scaled(iconCellPx, scale));
-                           });
+    theme->icon = SpriteOf(
+        def.nameKey + " icon", BoardPx(iconCellPx), static_cast<float>(iconCellPx),
+        [def, iconCellPx, font = pieces.font()](float scale) {
+          const int cellPx = Scaled(iconCellPx, scale);
+          return font ? RenderThemeIcon(def, *font, cellPx) : RenderBoardImage(def, cellPx);
+        });
     theme->whiteSet = pieces.Make(def.whitePieces, "white");
     theme->blackSet = pieces.Make(def.blackPieces, "black");
     theme->possibleMovementsHightlightColor = def.possibleMovementsHighlight;

@@ -51,6 +51,9 @@ struct ThemePictureOptions {
 
 // The board picture: 4x4 cells in a rounded frame.
 engine::Image RenderBoardImage(const ThemeDefinition& theme, int cellSizePx);
+// The theme's picture in the theme list: its board with a few of its white and black pieces.
+engine::Image RenderThemeIcon(const ThemeDefinition& theme, engine::FontLibrary& pieceFont,
+                              int cellSizePx);
 
 // The three pictures of one piece: the piece, a white ring round it (tinted by the renderer)
 // and its soft shadow, all the same size so they are drawn at one place.

@@ -32,6 +32,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "foundation/shared_keys.h"
 #include "game_ui/coin_picture.h"
+#include "screens/coin_counter.h"
 #include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
@@ -74,6 +75,9 @@ constexpr float kClosedScale = 0.9f;
 // the right-hand side of the screen on their way up to it.
 constexpr Vec2 kCoinIconFromTopRight{-96, -150};
 constexpr float kCoinIconSize = 100;
+// The balance ends just left of the icon.
+constexpr Vec2 kCoinCounterEnd{kCoinIconFromTopRight.x - kCoinIconSize / 2 - 14,
+                               kCoinIconFromTopRight.y};
 constexpr Vec2 kDeviationFromTopRight{-110, -760};
 constexpr float kFlyingCoinSize = 88;
 // A token's first control point, up and to the left of it (reference pixels).
@@ -326,6 +330,7 @@ CompletedScreen BuildCompletedScreen(GameObject* gameCamera, const engine::Rect&
   Stretch(icon);
   AddImage(icon, CoinSprite(kCoinIconSize));
   out.coinIcon = icon->GetComponent<engine::RectTransform>();
+  out.coinCounter = BuildCoinCounter(canvas, {1, 1}, kCoinCounterEnd);
 
   out.resourceManager =
       BuildResourceManager(canvas, iconParent->GetComponent<engine::RectTransform>(), out.coinIcon);

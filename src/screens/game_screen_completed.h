@@ -10,6 +10,7 @@ class RectTransform;
 namespace lastpiece {
 
 class CameraController;
+class CoinCounterDisplay;
 class LevelCompletedInfoUI;
 class ResourceManager;
 
@@ -20,14 +21,15 @@ struct CompletedScreen {
   engine::GameObject* levelCompletedScreen = nullptr;
   LevelCompletedInfoUI* levelCompletedInfo = nullptr;
   engine::RectTransform* coinIcon = nullptr;  // the coin counter's icon, where tokens land
+  CoinCounterDisplay* coinCounter = nullptr;  // the balance beside the icon
   ResourceManager* resourceManager = nullptr;
   CameraController* cameraController = nullptr;
 };
 
 // Builds, on the screen "Game" being built, the level-completed screen with its count-up and
-// Next button, the coin icon at the top right with the coin tokens that fly to it, and the
-// camera controller on `gameCamera` (the main camera's object), fitted to `viewArea` (world
-// units) and lifted after each solve.
+// Next button, the coin icon at the top right with the balance beside it and the coin tokens
+// that fly to it, and the camera controller on `gameCamera` (the main camera's object), fitted
+// to `viewArea` (world units) and lifted after each solve.
 CompletedScreen BuildCompletedScreen(engine::GameObject* gameCamera, const engine::Rect& viewArea);
 
 }  // namespace lastpiece

@@ -83,7 +83,7 @@ class BoardThemeSelectionTest : public ::testing::Test {
     auto* list = page->AddComponent<SelectBoardUI>();
     list->_chessBoardThemeLibrary = &library;
     list->_contentTransform = &content->transform();
-    list->_entryTemplate = &entryTemplate;
+    list->_entryTemplate = entryTemplate;
     page->SetActive(true);
     runtime.Frame();
   }
@@ -118,6 +118,24 @@ class BoardThemeSelectionTest : public ::testing::Test {
     button->OnPointerDown({{10, 10}});
     button->OnPointerClick({{10, 10}});
   }
+  engine::GameObject* MakeEntry() {
+    auto* root = engine::GameObject::Create("ThemeEntry");
+    root->AddComponent<engine::Button>();
+    auto* entry = root->AddComponent<ChessBoardButtonUI>();
+    entry->_chessBoardThemeLibrary = &library;
+    entry->_runTimeGameData = &model;
+    entry->_boardThemeNameText =
+        engine::GameObject::Create("Name", root)->AddComponent<engine::UIText>();
+    entry->_boardThemeIcon =
+        engine::GameObject::Create("Icon", root)->AddComponent<engine::UIImage>();
+    entry->_buttonSelectedBackground = engine::GameObject::Create("Selected", root);
+    entry->_buttonUnselectedBackground = engine::GameObject::Create("Unselected", root);
+    entry->_notSectedIcon = engine::GameObject::Create("NotSelectedMark", root);
+    entry->_sectedIcon = engine::GameObject::Create("SelectedMark", root);
+    entry->_updateUIEvent = &updateUI;
+    entry->_setCurrentChessBoardThemeEvent = &setTheme;
+    return root;
+  }
   std::string StoredChoice() const {
     return store->Load<std::string>(RunTimeGameData::kCurrentThemeKey, "");
   }
@@ -134,25 +152,8 @@ class BoardThemeSelectionTest : public ::testing::Test {
   engine::GameEvent saveSettings{"saveGameSettingsEvent"};
   engine::GameEvent saveData{"saveGameDataEvent"};
   engine::GameEvent deleteSaves{"deleteSavedGamesEvent"};
-  engine::Template entryTemplate{
-      "ThemeEntry", [this] {
-        auto* root = engine::GameObject::Create("ThemeEntry");
-        root->AddComponent<engine::Button>();
-        auto* entry = root->AddComponent<ChessBoardButtonUI>();
-        entry->_chessBoardThemeLibrary = &library;
-        entry->_runTimeGameData = &model;
-        entry->_boardThemeNameText =
-            engine::GameObject::Create("Name", root)->AddComponent<engine::UIText>();
-        entry->_boardThemeIcon =
-            engine::GameObject::Create("Icon", root)->AddComponent<engine::UIImage>();
-        entry->_buttonSelectedBackground = engine::GameObject::Create("Selected", root);
-        entry->_buttonUnselectedBackground = engine::GameObject::Create("Unselected", root);
-        entry->_notSectedIcon = engine::GameObject::Create("NotSelectedMark", root);
-        entry->_sectedIcon = engine::GameObject::Create("SelectedMark", root);
-        entry->_updateUIEvent = &updateUI;
-        entry->_setCurrentChessBoardThemeEvent = &setTheme;
-        return root;
-      }};
+  std::shared_ptr<const engine::Template> entryTemplate =
+      std::make_shared<engine::Template>("ThemeEntry", [this] { return MakeEntry(); });
   engine::HeadlessRuntime runtime{0.1f};
   audio_testing::AudioObject audio;
   engine::GameObject* content = nullptr;

@@ -184,6 +184,33 @@ TEST_F(BuildThemesTest, RegistersEveryThemeTheLibraryAndTheCurrentTheme) {
   }
 }
 
+// The theme list shows the theme's board with pieces on it: a cell with a piece differs from the
+// bare board there, and the empty cells do not.
+TEST_F(BuildThemesTest, TheIconIsTheBoardWithSomeOfThePieces) {
+  const ThemeDefinition theme = ReadThemes(ShippedThemes()).front();
+  constexpr int kCell = 40;
+  const engine::Image board = RenderBoardImage(theme, kCell);
+  const engine::Image icon = RenderThemeIcon(theme, *fonts, kCell);
+  ASSERT_EQ(icon.Width(), board.Width());
+  ASSERT_EQ(icon.Height(), board.Height());
+  const int frame = (board.Width() - 4 * kCell) / 2;
+  int withPieces = 0;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      const int x = frame + column * kCell + kCell / 2;
+      const int y = frame + row * kCell + kCell / 2;
+      int changed = 0;
+      for (int dy = -kCell / 4; dy <= kCell / 4; ++dy) {
+        for (int dx = -kCell / 4; dx <= kCell / 4; ++dx) {
+          if (!(icon.At(x + dx, y + dy) == board.At(x + dx, y + dy))) ++changed;
+        }
+      }
+      if (changed > 0) ++withPieces;
+    }
+  }
+  EXPECT_EQ(withPieces, 4);
+}
+
 TEST_F(BuildThemesTest, OutlineRingsThePieceAndShadowFollowsItsShape) {
   const PiecePictures pictures =
       RenderPiecePictures(*fonts, ChessPieceType::Rook, DefaultChessPieceColors(false), 64);
