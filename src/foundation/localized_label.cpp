@@ -7,15 +7,18 @@
 
 namespace lastpiece {
 
-void LocalizedLabel::Awake() {
-  _label = GetComponent<engine::UIText>();
-  _handler = text.AddStringChanged([this](const std::string& localized) {
-    if (_label) _label->text = localized;
+void LocalizedLabel::Follow(const engine::LocalizedString& text) {
+  _text.RemoveStringChanged(_handler);
+  _text = text;
+  // Set up before the object wakes, so a label that never wakes must not be written either.
+  _handler = _text.AddStringChanged([this, alive = lifetime()](const std::string& localized) {
+    if (!alive) return;
+    if (auto* label = GetComponent<engine::UIText>()) label->text = localized;
   });
 }
 
 void LocalizedLabel::OnDestroy() {
-  text.RemoveStringChanged(_handler);
+  _text.RemoveStringChanged(_handler);
 }
 
 }  // namespace lastpiece

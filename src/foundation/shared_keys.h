@@ -80,6 +80,7 @@ inline constexpr IntEventKey startLoadingScene{"startLoadingScene"};
 inline constexpr FloatEventKey resetTimerEvent{"resetTimerEvent"};
 inline constexpr StringEventKey displayDebugMessageEvent{"displayDebugMessageEvent"};
 inline constexpr StringEventKey displayPieceNameEvent{"displayPieceNameEvent"};
+inline constexpr StringEventKey setCurrentChessBoardThemeEvent{"setCurrentChessBoardThemeEvent"};
 inline constexpr MovementRecordEventKey movementRecordGameEvent{"movementRecordGameEvent"};
 inline constexpr PuzzleInstanceEventKey savePuzzleInstanceGameEvent{"savePuzzleInstanceGameEvent"};
 inline constexpr PuzzleInstanceEventKey updatePuzzleStatsEvent{"updatePuzzleStatsEvent"};

@@ -9,9 +9,10 @@
 namespace lastpiece {
 namespace {
 
-// Room for the largest balance the sets pay ("12,440") and more at the counter's size.
-constexpr engine::Vec2 kCounterSize{230, 100};
-constexpr float kCounterFontSize = 64;
+// Room for the largest balance the sets pay ("12,440"), kept clear of the countdown in the
+// middle of the top edge.
+constexpr engine::Vec2 kCounterSize{200, 100};
+constexpr float kCounterFontSize = 46;
 
 }  // namespace
 

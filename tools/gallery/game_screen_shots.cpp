@@ -147,6 +147,15 @@ ShotList GameScreenShots() {
                      stage.Seconds(0.4f);
                      return true;
                    }});
+  shots.push_back({"coin-counter-payout", {Difficult::Easy, 0}, false, [solution](Stage& stage) {
+                     if (!WhenPlaying(stage)) return false;
+                     // A balance with a group separator, counting up as the coins land.
+                     lastpiece::Shared(lastpiece::keys::coinAmount).SetValue(12340);
+                     lastpiece::Shared(lastpiece::keys::updateUIEvent).Raise();
+                     if (!SolveAndWaitFor(stage, solution, "LevelCompletedScreen")) return false;
+                     stage.Seconds(1.2f);
+                     return true;
+                   }});
   shots.push_back({"low-time", {Difficult::Easy, 0}, false, [](Stage& stage) {
                      if (!WhenPlaying(stage)) return false;
                      auto& left = lastpiece::Shared(lastpiece::keys::currentTimeRemaining);

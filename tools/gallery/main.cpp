@@ -22,6 +22,7 @@
 #include "game_screen_shots.h"
 #include "options.h"
 #include "progress/save_system.h"
+#include "progress_shots.h"
 #include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 #include "stage.h"
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
   lastpiece::SetEngineIdentity();
   UsePrivateFolders(request.out);
   lastpiece::SetGameDataFolder(LP_GENERATED_DIR);
-  const ShotList shots = GameScreenShots();
+  ShotList shots = GameScreenShots();
+  for (Shot& shot : ProgressShots()) shots.push_back(std::move(shot));
   const std::filesystem::path saves = std::filesystem::absolute(request.out) / ".home" / "save";
   int written = 0, failed = 0;
   const std::vector<std::string> languages = Languages();

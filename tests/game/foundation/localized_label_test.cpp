@@ -18,14 +18,20 @@ TEST(LocalizedLabelTest, FollowsTheSelectedLanguageUntilItIsDestroyed) {
   ASSERT_TRUE(engine::LocalizationSettings::SetSelectedLocale("en"));
   auto* go = engine::GameObject::Create("Title", nullptr, false);
   auto* text = go->AddComponent<engine::UIText>();
-  go->AddComponent<LocalizedLabel>()->text = engine::LocalizedString("Statistics", "Title");
+  go->AddComponent<LocalizedLabel>()->Follow(engine::LocalizedString("Statistics", "Title"));
   go->SetActive(true);
   EXPECT_EQ(text->text, "Statistics");
   ASSERT_TRUE(engine::LocalizationSettings::SetSelectedLocale("pt"));
   EXPECT_EQ(text->text, "Estatísticas");
   engine::Destroy(go);
   runtime.Frame();
-  // A label that is gone is not written to.
+  // A label that is gone is not written to (the sanitizer build would see it), nor one that
+  // never woke.
+  auto* asleep = engine::GameObject::Create("Asleep", nullptr, false);
+  asleep->AddComponent<engine::UIText>();
+  asleep->AddComponent<LocalizedLabel>()->Follow(engine::LocalizedString("Statistics", "Title"));
+  engine::Destroy(asleep);
+  runtime.Frame();
   ASSERT_TRUE(engine::LocalizationSettings::SetSelectedLocale("es"));
   engine::LocalizationSettings::Reset();
 }
