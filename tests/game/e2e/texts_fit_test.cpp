@@ -124,5 +124,38 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
   }
 }
 
+// Every text of the Start screen, its windows and the puzzle list included, in every language,
+// with the longest set name on the puzzle page's header.
+TEST_F(TextsFitTest, EveryStartScreenTextFitsItsLabel) {
+  std::vector<std::string> locales;
+  {
+    LoadGameContent();
+    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
+      locales.push_back(locale.code);
+    }
+    engine::LocalizationSettings::Reset();
+  }
+  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
+  for (const auto& [width, height] : sizes) {
+    for (const std::string& locale : locales) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      screenWidth = width;
+      screenHeight = height;
+      engine::LocalizationSettings::Reset();
+      ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
+      ASSERT_TRUE(TapWhenShown("IntermediateCard"));
+      runtime->Seconds(1);
+      int labels = 0;
+      for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+        for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
+          ExpectFits(*label, locale);
+          ++labels;
+        }
+      }
+      EXPECT_GE(labels, 60) << locale;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lastpiece::testing
