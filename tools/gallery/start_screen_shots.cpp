@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/screens.h"
+#include "engine/core/world.h"
 #include "stage.h"
 
 namespace gallery {
@@ -38,6 +41,26 @@ Shot Tapping(std::string name, std::vector<std::string> taps, float settle) {
   return shot;
 }
 
+// The rating window opened as the rate button would; offline, as the gallery runs, the button
+// itself stays hidden.
+Shot RateWindow() {
+  Shot shot;
+  shot.name = "start-rate";
+  shot.toStart = true;
+  shot.reach = [](Stage& stage) {
+    if (!OnStart(stage)) return false;
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      if (engine::GameObject* window = root->FindInHierarchy("RateWindow")) {
+        window->SetActive(true);
+        stage.Seconds(kWindowOpenSeconds);
+        return true;
+      }
+    }
+    return false;
+  };
+  return shot;
+}
+
 }  // namespace
 
 ShotList StartScreenShots() {
@@ -53,7 +76,8 @@ ShotList StartScreenShots() {
       Tapping("start-language", {"Language"}, kWindowOpenSeconds),
       Tapping("start-reset", {"ResetProgress"}, kWindowOpenSeconds),
       Tapping("start-quit", {"Quit"}, kWindowOpenSeconds),
-      Tapping("start-rate", {"Rate"}, kWindowOpenSeconds),
+      RateWindow(),
+      Tapping("start-puzzles-page-2", {"EasyCard", "NextPage"}, kPageSlideSeconds),
   };
 }
 
