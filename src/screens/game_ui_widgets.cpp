@@ -21,6 +21,7 @@
 #include "foundation/game_window_controller.h"
 #include "foundation/window_animation.h"
 #include "puzzle/content_error.h"
+#include "shell/follow_locale.h"
 
 namespace lastpiece {
 namespace {
@@ -59,8 +60,20 @@ engine::FontLibrary OpenPieceFont() {
   return OpenFont(PieceFontPath());
 }
 
-std::string UiText(std::string_view key) {
-  return engine::LocalizationSettings::GetLocalizedString("UI", key);
+ScreenText ScreenText::Entry(std::string_view table, std::string_view key) {
+  ScreenText entry;
+  entry.table_ = std::string(table);
+  entry.key_ = std::string(key);
+  return entry;
+}
+
+std::string ScreenText::Current() const {
+  if (!FollowsLanguage()) return text_;
+  return engine::LocalizationSettings::GetLocalizedString(table_, key_);
+}
+
+ScreenText UiText(std::string_view key) {
+  return ScreenText::Entry("UI", key);
 }
 
 engine::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchor, engine::Vec2 size,
@@ -120,12 +133,15 @@ engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
 }
 
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
-                         const std::string& text, float fontSize, engine::Color color,
+                         const ScreenText& text, float fontSize, engine::Color color,
                          engine::Vec2 size, engine::Vec2 position, engine::Alignment alignment) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   Place(go, {0.5f, 0.5f}, size, position);
   auto* label = go->AddComponent<engine::UIText>();
-  label->text = text;
+  label->text = text.Current();
+  if (text.FollowsLanguage()) {
+    go->AddComponent<FollowLocale>()->relabel = [label, text] { label->text = text.Current(); };
+  }
   label->fontSize = fontSize;
   label->color = color;
   label->alignment = alignment;
@@ -133,7 +149,7 @@ engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
 }
 
 engine::Button* AddTextButton(engine::GameObject* parent, const std::string& name,
-                              const std::string& text, engine::Vec2 size, engine::Vec2 position,
+                              const ScreenText& text, engine::Vec2 size, engine::Vec2 position,
                               ButtonKind kind) {
   const bool primary = kind == ButtonKind::Primary;
   engine::GameObject* go = engine::GameObject::Create(name, parent);
@@ -155,9 +171,8 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
 
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
                               std::function<engine::Image(float scale)> glyph,
-                              const std::string& caption, engine::Vec2 size,
-                              engine::Vec2 position) {
-  const auto render = [size, glyph = std::move(glyph), caption](float scale) {
+                              const ScreenText& caption, engine::Vec2 size, engine::Vec2 position) {
+  const auto drawFace = [size, glyph = std::move(glyph)](const std::string& caption, float scale) {
     engine::Image face = PanelImage(size,
                                     {.cornerRadius = kButtonRadius,
                                      .fill = ui_look::kButton,
@@ -184,9 +199,23 @@ engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& nam
     }
     return face;
   };
+  const auto faceSprite = [name, size, drawFace](std::string shown) {
+    return SpriteOf(name, size, [drawFace, shown = std::move(shown)](float scale) {
+      return drawFace(shown, scale);
+    });
+  };
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   Place(go, {0.5f, 0.5f}, size, position);
-  AddImage(go, SpriteOf(name, size, render));
+  engine::UIImage* image = AddImage(go, faceSprite(caption.Current()));
+  if (caption.FollowsLanguage()) {
+    auto shown = std::make_shared<std::string>(caption.Current());
+    go->AddComponent<FollowLocale>()->relabel = [image, caption, shown, faceSprite] {
+      std::string now = caption.Current();
+      if (now == *shown) return;  // a new face only when its caption changed
+      *shown = now;
+      image->sprite = faceSprite(std::move(now));
+    };
+  }
   auto* button = go->AddComponent<engine::Button>();
   button->tints.disabled = ui_look::kDisabledTint;
   go->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
@@ -194,7 +223,7 @@ engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& nam
 }
 
 ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name,
-                             engine::Vec2 panelSize, const std::string& title,
+                             engine::Vec2 panelSize, const ScreenText& title,
                              engine::GameEvent* closeAllOpenWindowsEvent) {
   ModalWindow w;
   w.root = engine::GameObject::Create(name, parent, false);

@@ -34,8 +34,8 @@ constexpr Vec2 kWideButton{680, 130};
 constexpr Vec2 kHalfButton{330, 120};
 inline const engine::Color kLitStar = engine::Color::FromRgb8(0xF2, 0xC1, 0x4E);
 
-std::string RatingText(std::string_view key) {
-  return engine::LocalizationSettings::GetLocalizedString("Rating", key);
+ScreenText RatingText(std::string_view key) {
+  return ScreenText::Entry("Rating", key);
 }
 
 engine::SpritePtr StarSprite(const std::string& name, engine::Color color) {
