@@ -10,17 +10,20 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/gfx/font_library.h"
+#include "engine/gfx/shapes.h"
 #include "engine/localization/localization_settings.h"
 #include "engine/render2d/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/game_window_controller.h"
 #include "foundation/window_animation.h"
 #include "puzzle/content_error.h"
+#include "shell/audio_slider_ui_controller.h"
 #include "shell/follow_locale.h"
 
 namespace lastpiece {
@@ -220,6 +223,61 @@ engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& nam
   button->tints.disabled = ui_look::kDisabledTint;
   go->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
   return button;
+}
+
+engine::Slider* AddVolumeSlider(engine::GameObject* parent, const std::string& name,
+                                const ScreenText& caption, AudioManager::AudioChannel channel,
+                                engine::Vec2 size, engine::Vec2 position) {
+  constexpr float kCaptionShare = 0.34f;
+  constexpr float kTrackHeight = 24;
+  constexpr float kKnob = 64;
+  engine::GameObject* row = engine::GameObject::Create(name, parent);
+  Place(row, {0.5f, 0.5f}, size, position);
+  const engine::Vec2 captionSize{size.x * kCaptionShare, size.y};
+  AddLabel(row, "Caption", caption, ui_look::kBodySize, ui_look::kInk, captionSize,
+           {(captionSize.x - size.x) / 2, 0}, engine::Alignment::MiddleLeft);
+
+  // The slider takes the rest, with room for half a knob at either end.
+  const engine::Vec2 trackSize{size.x - captionSize.x - kKnob, kTrackHeight};
+  engine::GameObject* go = engine::GameObject::Create("Slider", row);
+  Place(go, {0.5f, 0.5f}, {trackSize.x, kKnob}, {size.x / 2 - kKnob / 2 - trackSize.x / 2, 0});
+  AddImage(go, nullptr)->color = engine::Color{0, 0, 0, 0};  // the whole height takes the pointer
+  const engine::PanelStyle track{.cornerRadius = kTrackHeight / 2,
+                                 .fill = ui_look::kButton,
+                                 .borderWidth = 2,
+                                 .border = ui_look::kButtonBorder};
+  engine::GameObject* back = engine::GameObject::Create("Track", go);
+  Place(back, {0.5f, 0.5f}, trackSize);
+  AddImage(back, PanelSprite(name + " track", trackSize, track))->raycastTarget = false;
+  engine::GameObject* fill = engine::GameObject::Create("Fill", go);
+  Place(fill, {0.5f, 0.5f}, trackSize);
+  engine::UIImage* fillImage = AddImage(
+      fill, PanelSprite(name + " fill", trackSize,
+                        {.cornerRadius = kTrackHeight / 2, .fill = ui_look::kAccentBorder}));
+  fillImage->fillMethod = engine::UIImage::FillMethod::Horizontal;
+  fillImage->raycastTarget = false;
+  engine::GameObject* knob = engine::GameObject::Create("Knob", go);
+  Place(knob, {0, 0.5f}, {kKnob, kKnob});
+  AddImage(
+      knob,
+      SpriteOf(name + " knob", {kKnob, kKnob},
+               [](float scale) {
+                 const int px = static_cast<int>(std::lround(kKnob * scale));
+                 engine::Image image(px, px);
+                 const float half = static_cast<float>(px) / 2;
+                 engine::FillCircle(image, {half, half}, half - scale, ui_look::kInk);
+                 engine::DrawRing(image, {half, half}, half - scale, 3 * scale, ui_look::kAccent);
+                 return image;
+               }))
+      ->raycastTarget = false;
+
+  auto* slider = go->AddComponent<engine::Slider>();
+  slider->fillImage = fillImage;
+  slider->handle = knob->GetComponent<engine::RectTransform>();
+  auto* controller = go->AddComponent<AudioSliderUIController>();
+  controller->_audioChannel = channel;
+  slider->onValueChanged.AddListener([controller](float volume) { controller->SetVolume(volume); });
+  return slider;
 }
 
 ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name,

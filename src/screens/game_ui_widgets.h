@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/audio_manager.h"
 #include "audio/sound_library.h"
 #include "engine/core/math.h"
 #include "engine/gfx/font_library.h"
@@ -17,6 +18,7 @@ class Button;
 class GameEvent;
 class GameObject;
 class RectTransform;
+class Slider;
 class UIText;
 }  // namespace engine
 
@@ -125,6 +127,12 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
                               std::function<engine::Image(float scale)> glyph,
                               const ScreenText& caption, engine::Vec2 size, engine::Vec2 position);
+
+// A volume row: its caption on the left, a slider track on the right whose fill and knob show
+// the value, bound to the audio manager's channel through an AudioSliderUIController.
+engine::Slider* AddVolumeSlider(engine::GameObject* parent, const std::string& name,
+                                const ScreenText& caption, AudioManager::AudioChannel channel,
+                                engine::Vec2 size, engine::Vec2 position);
 
 // A modal window: a full-screen dim that catches the pointer, a centred panel with a title, a
 // window controller (back key closes it; close-all too when given) and a short fade and scale

@@ -25,6 +25,7 @@
 #include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 #include "stage.h"
+#include "status_shots.h"
 
 namespace gallery {
 namespace {
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
   lastpiece::SetEngineIdentity();
   UsePrivateFolders(request.out);
   lastpiece::SetGameDataFolder(LP_GENERATED_DIR);
-  const ShotList shots = GameScreenShots();
+  ShotList shots = GameScreenShots();
+  for (Shot& shot : StatusShots()) shots.push_back(std::move(shot));
   const std::filesystem::path saves = std::filesystem::absolute(request.out) / ".home" / "save";
   int written = 0, failed = 0;
   const std::vector<std::string> languages = Languages();
