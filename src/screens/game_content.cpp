@@ -94,6 +94,7 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.targetIndicator = MakeTargetIndicatorTemplate(content.tuning.tileSize);
   content.quotes = LoadQuoteList(contentDir / "quotes.json");
   content.probe = LoadProbeSettings(contentDir / "online.json");
+  content.links = LoadLinkSettings(contentDir / "online.json");
   content.localeLibrary = &LoadLocaleLibrary(registry, contentDir / "locale_library.json");
   return content;
 }

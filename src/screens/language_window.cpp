@@ -121,7 +121,7 @@ GameObject* BuildList(GameObject* panel, std::size_t count) {
 LanguageWindow BuildLanguageWindow(engine::GameObject* parent, const LocaleLibrarySO* library) {
   if (!library) library = LoadGameContent().localeLibrary;
   LanguageWindow w;
-  w.modal = BuildModalWindow(parent, "LanguageWindow", kPanelSize, UiText("LanguageTitle"),
+  w.modal = BuildModalWindow(parent, "LanguageWindow", kPanelSize, UiText("Language"),
                              &Shared(keys::closeAllOpenWindowsEvent));
   GameObject* list = BuildList(w.modal.panel, library ? library->languageConfigs.size() : 0);
   w.select = w.modal.root->AddComponent<SelectLanguageUI>();

@@ -1,6 +1,7 @@
 #include "status_shots.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/assets/game_event_t.h"
 #include "engine/assets/variable.h"
@@ -8,7 +9,7 @@
 #include "engine/core/screens.h"
 #include "foundation/shared_assets.h"
 #include "foundation/shared_keys.h"
-#include "screens/language_window.h"
+#include "progress/language_manager.h"
 #include "services/debug_message_display.h"
 #include "stage.h"
 
@@ -31,15 +32,25 @@ bool WhenPlaying(Stage& stage) {
 ShotList StatusShots() {
   ShotList shots;
   const lastpiece::LaunchChoice easy{lastpiece::Difficult::Easy, 0};
-  // The Start screen's menu opens this window; here it opens over the game's windows.
-  shots.push_back({"language-window", easy, false, [](Stage& stage) {
-                     if (!WhenPlaying(stage)) return false;
-                     engine::GameObject* windows = Stage::Find("GameWindows");
-                     if (!windows) return false;
-                     lastpiece::BuildLanguageWindow(windows).modal.root->SetActive(true);
-                     stage.Seconds(kWindowOpenSeconds);
-                     return true;
-                   }});
+  // The language window open on the Start screen, after a switch to the next language: the
+  // mark, the window's texts and the screen behind it follow at once.
+  Shot switched;
+  switched.name = "language-switched";
+  switched.toStart = true;
+  switched.reach = [](Stage& stage) {
+    if (!stage.Until([] { return engine::ScreenManager::Get().activeScreenName() == "Start"; },
+                     20)) {
+      return false;
+    }
+    stage.Seconds(2);
+    if (!stage.Tap("Language")) return false;
+    stage.Seconds(kWindowOpenSeconds);
+    const int next = (static_cast<int>(lastpiece::LanguageManager::currentLocale) + 1) % 3;
+    lastpiece::LanguageManager::ChangeLocale(static_cast<lastpiece::Locales>(next));
+    stage.Frames(2);
+    return lastpiece::LanguageManager::currentLocale == static_cast<lastpiece::Locales>(next);
+  };
+  shots.push_back(std::move(switched));
   // Release builds keep the banners off; the picture shows what a debug build shows.
   shots.push_back({"banner", easy, false, [](Stage& stage) {
                      if (!WhenPlaying(stage)) return false;

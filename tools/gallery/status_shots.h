@@ -4,8 +4,8 @@
 
 namespace gallery {
 
-// The language window, a diagnostic banner, the volume sliders of the game menu and the saving
-// indicator, each over the first Easy puzzle.
+// The language window just after a switch of language, and, over the first Easy puzzle, a
+// diagnostic banner, the volume sliders of the game menu and the saving indicator.
 ShotList StatusShots();
 
 }  // namespace gallery
