@@ -165,6 +165,8 @@ inline constexpr FloatKey easyStartTimerSecondsValue{"easyStartTimerSecondsValue
 inline constexpr FloatKey expertStartTimerSecondsValue{"expertStartTimerSecondsValue"};
 inline constexpr FloatKey intermediateStartTimerSecondsValue{"intermediateStartTimerSecondsValue"};
 inline constexpr FloatKey minDropDistance{"minDropDistance"};
+inline constexpr FloatKey pageMoveDuration{"pageMoveDuration"};
+inline constexpr FloatKey tabMoveDuration{"tabMoveDuration"};
 inline constexpr FloatKey tileSize{"tileSize"};
 inline constexpr FloatKey totalPlaytime{"totalPlaytime"};
 inline constexpr FloatKey totalSolveTimeAdvanced{"totalSolveTimeAdvanced"};
@@ -173,7 +175,9 @@ inline constexpr FloatKey totalSolveTimeExpert{"totalSolveTimeExpert"};
 inline constexpr FloatKey totalSolveTimeIntermediate{"totalSolveTimeIntermediate"};
 inline constexpr StringKey backupSaveFileName{"backupSaveFileName"};
 inline constexpr StringKey oldSaveFileName{"oldSaveFileName"};
+inline constexpr StringKey privacyPolicyURL{"privacyPolicyURL"};
 inline constexpr StringKey saveFileName{"saveFileName"};
+inline constexpr StringKey termsOfServiceURL{"termsOfServiceURL"};
 
 // Runtime sets.
 inline constexpr BoardSetKey boardRuntimeSet{"boardRuntimeSet"};

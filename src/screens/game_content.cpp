@@ -91,6 +91,7 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.targetIndicator = MakeTargetIndicatorTemplate(content.tuning.tileSize);
   content.quotes = LoadQuoteList(contentDir / "quotes.json");
   content.probe = LoadProbeSettings(contentDir / "online.json");
+  content.links = LoadLinkSettings(contentDir / "online.json");
   const std::filesystem::path achievements = contentDir / "achievements.json";
   content.achievements =
       BuildAchievementAssets(registry, ReadAchievements(achievements), achievements.string());

@@ -13,13 +13,14 @@
 #include "puzzle/theme_content.h"
 #include "puzzle/tuning.h"
 #include "services/probe_settings.h"
+#include "shell/link_settings.h"
 #include "shell/quote_list.h"
 
 namespace lastpiece {
 
 // Everything the screens share from content/: the puzzle sets, the themes, the tuning, the
-// progress model built from the sets, the intro's quotes, the connectivity probe and the
-// achievements.
+// progress model built from the sets, the intro's quotes, the connectivity probe, the menu's
+// web pages and the achievements.
 struct GameContent {
   Tuning tuning;
   std::array<LevelsSO*, 4> sets{};    // Easy to Expert
@@ -29,6 +30,7 @@ struct GameContent {
   std::unique_ptr<engine::Template> targetIndicator;  // the first-move arrow
   QuoteList quotes;
   ProbeSettings probe;
+  LinkSettings links;
   std::vector<AchievementSO*> achievements;  // in display order
 
   LevelsSO& Set(Difficult difficult) const { return *sets[static_cast<std::size_t>(difficult)]; }

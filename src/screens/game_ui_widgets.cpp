@@ -113,6 +113,15 @@ std::function<engine::Image(float scale)> TextPicture(std::string text, int size
   };
 }
 
+engine::Image StarImage(int px, engine::Color color) {
+  engine::Image image(px, px);
+  const float half = static_cast<float>(px) / 2;
+  engine::FillStar(
+      image, {.centre = {half, half + 4}, .innerRadius = half * 0.42f, .outerRadius = half - 4},
+      color);
+  return image;
+}
+
 engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
                               const engine::PanelStyle& style) {
   return SpriteOf(name, size,

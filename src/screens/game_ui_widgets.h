@@ -45,6 +45,8 @@ inline const engine::Color kTimerInk = engine::Color::FromRgb8(0xE8, 0xE4, 0xD8)
 inline const engine::Color kLowTimeInk = engine::Color::FromRgb8(0xFF, 0x6B, 0x5E);
 // The points on the level-completed panel.
 inline const engine::Color kNumberInk = engine::Color::FromRgb8(0xF4, 0xC9, 0x5D);
+// A lit star: a solved puzzle, a chosen rating.
+inline const engine::Color kLitStar = engine::Color::FromRgb8(0xF2, 0xC1, 0x4E);
 // A locked button dims as a whole but stays opaque, so it still reads as a button.
 inline const engine::Color kDisabledTint = {0.8f, 0.8f, 0.8f, 1};
 // What every button plays when clicked.
@@ -80,6 +82,8 @@ engine::SpritePtr SpriteOf(const std::string& name, engine::Vec2 designSize,
 // A line of text in the game font at sizePx times the scale (empty without the font).
 std::function<engine::Image(float scale)> TextPicture(std::string text, int sizePx,
                                                       engine::Color color);
+// A five-pointed star filling a square picture of px pixels.
+engine::Image StarImage(int px, engine::Color color);
 // A panel sprite made at the size it is shown at.
 engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
                               const engine::PanelStyle& style);

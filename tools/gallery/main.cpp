@@ -7,6 +7,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/variable.h"
@@ -25,6 +26,7 @@
 #include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 #include "stage.h"
+#include "start_screen_shots.h"
 
 namespace gallery {
 namespace {
@@ -93,7 +95,7 @@ bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& langu
   lastpiece::Options options;
   options.startSet = shot.launch.set;
   options.startPuzzle = shot.launch.puzzleIndex + 1;
-  options.puzzleChosen = true;
+  options.puzzleChosen = !shot.toStart;
   if (const std::optional<lastpiece::StartProblem> problem = lastpiece::RegisterScreens(options)) {
     error = problem->message;
     return false;
@@ -144,7 +146,8 @@ int main(int argc, char** argv) {
   lastpiece::SetEngineIdentity();
   UsePrivateFolders(request.out);
   lastpiece::SetGameDataFolder(LP_GENERATED_DIR);
-  const ShotList shots = GameScreenShots();
+  ShotList shots = GameScreenShots();
+  for (Shot& shot : StartScreenShots()) shots.push_back(std::move(shot));
   const std::filesystem::path saves = std::filesystem::absolute(request.out) / ".home" / "save";
   int written = 0, failed = 0;
   const std::vector<std::string> languages = Languages();

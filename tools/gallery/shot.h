@@ -17,6 +17,7 @@ struct Shot {
   lastpiece::LaunchChoice launch;
   bool firstPlay = false;             // the welcome window opens over the board
   std::function<bool(Stage&)> reach;  // false when the state could not be reached
+  bool toStart = false;               // the intro hands over to "Start", `launch` unused
 };
 
 using ShotList = std::vector<Shot>;
