@@ -27,12 +27,16 @@ using engine::Vec2;
 
 constexpr float kListWidth = 1000;
 constexpr float kTitleHeight = 130;
-constexpr Vec2 kRowSize{kListWidth, 200};
+constexpr Vec2 kRowSize{kListWidth, 220};
 constexpr float kRowSpacing = 16;
-constexpr float kTextLeft = 180;  // from the row's left edge
-constexpr float kTextWidth = 560;
-constexpr Vec2 kBarSize{390, 26};
-constexpr Vec2 kClaimSize{210, 96};
+constexpr float kTextLeft = 174;  // from the row's left edge
+constexpr float kTextWidth = 542;
+constexpr Vec2 kBarSize{340, 26};
+constexpr float kBarY = -72;
+constexpr float kSmallTextSize = 28;
+constexpr float kPercentWidth = kTextWidth - kBarSize.x - 14;
+constexpr Vec2 kClaimSize{240, 96};
+constexpr float kClaimTextSize = 36;
 
 // The pictures every row shares, made once per page.
 struct RowLook {
@@ -89,7 +93,7 @@ Vec2 FromLeft(float x, float y) {
 
 void AddBar(GameObject* row, const RowLook& look, AchievementUI& ui) {
   GameObject* track = GameObject::Create("ProgressBar", row);
-  Place(track, {0.5f, 0.5f}, kBarSize, FromLeft(kTextLeft + kBarSize.x / 2, -62));
+  Place(track, {0.5f, 0.5f}, kBarSize, FromLeft(kTextLeft + kBarSize.x / 2, kBarY));
   AddPicture(track, look.barTrack);
   GameObject* fillObject = GameObject::Create("Fill", track);
   Stretch(fillObject);
@@ -103,23 +107,25 @@ void AddBar(GameObject* row, const RowLook& look, AchievementUI& ui) {
   Stretch(completed);
   ui._completedFillImage = AddPicture(completed, look.completedFill);
   ui._progressBar = bar;
-  ui._percentText =
-      AddLabel(row, "PercentText", "", 30, ui_look::kMutedInk, {160, 44},
-               FromLeft(kTextLeft + kBarSize.x + 16 + 80, -62), engine::Alignment::MiddleLeft);
+  ui._percentText = AddLabel(
+      row, "PercentText", "", kSmallTextSize, ui_look::kMutedInk, {kPercentWidth, 40},
+      FromLeft(kTextLeft + kTextWidth - kPercentWidth / 2, kBarY), engine::Alignment::MiddleLeft);
 }
 
 void AddClaim(GameObject* row, const RowLook& look, AchievementUI& ui) {
-  const Vec2 at{kRowSize.x / 2 - 30 - kClaimSize.x / 2, 0};
+  const Vec2 at{kRowSize.x / 2 - 24 - kClaimSize.x / 2, 0};
   ui._claimButtonEnable =
       AddTextButton(row, "ClaimButton",
                     engine::LocalizationSettings::GetLocalizedString(kAchievementsTable, "Claim"),
                     kClaimSize, at, ButtonKind::Primary);
+  ui._claimButtonEnable->gameObject()->GetComponentInChildren<engine::UIText>(true)->fontSize =
+      kClaimTextSize;
   GameObject* lockedClaim = GameObject::Create("ClaimButtonLocked", row);
   Place(lockedClaim, {0.5f, 0.5f}, kClaimSize, at);
   AddPicture(lockedClaim, look.lockedClaim);
   AddLabel(lockedClaim, "Text",
            engine::LocalizationSettings::GetLocalizedString(kAchievementsTable, "Claim"),
-           ui_look::kButtonTextSize, ui_look::kMutedInk, kClaimSize);
+           kClaimTextSize, ui_look::kMutedInk, kClaimSize);
   ui._claimButtonDisableGO = lockedClaim;
   GameObject* check = GameObject::Create("Check", row);
   Place(check, {0.5f, 0.5f}, kAchievementCheckSize, at);
@@ -137,12 +143,12 @@ GameObject* BuildRow(const RowLook& look) {
   ui->_icon = AddPicture(icon, look.locked);
   ui->_lockedIconSprite = look.locked;
   ui->_titleText =
-      AddLabel(row, "TitleText", "", 40, ui_look::kInk, {kTextWidth, 54},
-               FromLeft(kTextLeft + kTextWidth / 2, 62), engine::Alignment::MiddleLeft);
+      AddLabel(row, "TitleText", "", 40, ui_look::kInk, {kTextWidth, 52},
+               FromLeft(kTextLeft + kTextWidth / 2, 74), engine::Alignment::MiddleLeft);
   ui->_titleText->bold = true;
   ui->_descriptionText =
-      AddLabel(row, "DescriptionText", "", 30, ui_look::kMutedInk, {kTextWidth, 76},
-               FromLeft(kTextLeft + kTextWidth / 2, 4), engine::Alignment::MiddleLeft);
+      AddLabel(row, "DescriptionText", "", kSmallTextSize, ui_look::kMutedInk, {kTextWidth, 72},
+               FromLeft(kTextLeft + kTextWidth / 2, 10), engine::Alignment::MiddleLeft);
   AddBar(row, look, *ui);
   AddClaim(row, look, *ui);
   ui->_saveGameDataEvent = &Shared(keys::saveGameDataEvent);
