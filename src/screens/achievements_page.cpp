@@ -31,7 +31,7 @@ constexpr Vec2 kRowSize{kListWidth, 220};
 constexpr float kRowSpacing = 16;
 constexpr float kTextLeft = 174;  // from the row's left edge
 constexpr float kTextWidth = 542;
-constexpr Vec2 kBarSize{340, 26};
+constexpr Vec2 kBarSize{300, 26};
 constexpr float kBarY = -72;
 constexpr float kSmallTextSize = 28;
 constexpr float kPercentWidth = kTextWidth - kBarSize.x - 14;
