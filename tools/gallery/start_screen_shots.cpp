@@ -1,5 +1,6 @@
 #include "start_screen_shots.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screens.h"
 #include "engine/core/world.h"
+#include "progress/achievement_content.h"
+#include "progress/achievement_state.h"
+#include "progress/game_stats_manager.h"
 #include "stage.h"
 
 namespace gallery {
@@ -61,6 +65,37 @@ Shot RateWindow() {
   return shot;
 }
 
+// Statistics that fill every achievement's counter.
+void EveryGoalReached(engine::SaveStore::Batch& batch) {
+  using Stats = lastpiece::GameStatsManager;
+  for (std::size_t i = 0; i < 4; ++i) {
+    batch.Save(Stats::kTotalPuzzlesSolvedKeys[i], 40);
+    batch.Save(Stats::kTotalOfPuzzlesSolvedWithoutHintsKeys[i], 40);
+  }
+  batch.Save(Stats::kTotalPuzzlesSolvedWithinTimeLimitKey, 160);
+  batch.Save(Stats::kTotalCoinsEarnedKey, 12000);
+  batch.Save(Stats::kTotalPlaytimeKey, 6.0f * 3600);
+}
+
+// The achievements page with one achievement ready to claim, or with every one claimed.
+Shot Achievements(std::string name, bool allClaimed) {
+  Shot shot = Tapping(std::move(name), {"AchievementsTab"}, kPageSlideSeconds);
+  shot.stored = [allClaimed](engine::SaveStore::Batch& batch) {
+    if (!allClaimed) {
+      batch.Save(lastpiece::GameStatsManager::kTotalPuzzlesSolvedKeys[0], 1);
+      return;
+    }
+    EveryGoalReached(batch);
+    for (const auto& definition :
+         lastpiece::ReadAchievements(std::filesystem::path(LP_CONTENT_DIR) / "achievements.json")) {
+      lastpiece::AchievementState state(definition.key, definition.goal);
+      state.Achieved = state.Claimed = true;
+      batch.Save(definition.key, state);
+    }
+  };
+  return shot;
+}
+
 }  // namespace
 
 ShotList StartScreenShots() {
@@ -71,6 +106,8 @@ ShotList StartScreenShots() {
       Tapping("start-play-as", {"EasyCard", "Level 3"}, kPageSlideSeconds),
       Tapping("start-boards", {"BoardsTab"}, kPageSlideSeconds),
       Tapping("start-achievements", {"AchievementsTab"}, kPageSlideSeconds),
+      Achievements("start-achievements-claimable", false),
+      Achievements("start-achievements-claimed", true),
       Tapping("start-tutorial", {"HowToPlay"}, kWindowOpenSeconds),
       Tapping("start-statistics", {"Statistics"}, kWindowOpenSeconds),
       Tapping("start-language", {"Language"}, kWindowOpenSeconds),

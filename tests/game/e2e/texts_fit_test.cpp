@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_text.h"
 #include "game_ui/in_game_level_info_ui.h"
+#include "screens/achievements_page.h"
+#include "screens/game_ui_widgets.h"
 #include "screens/play_as_window.h"
 
 namespace lastpiece::testing {
@@ -68,8 +70,9 @@ class TextsFitTest : public E2eTest {
   }
 };
 
-// Every text of the Game screen (windows not yet open included), the play-as window, every
-// piece name in the name strip and every set's longest header, in every language.
+// Every text of the Game screen (windows not yet open included), the play-as window, the
+// achievements page, every piece name in the name strip and every set's longest header, in every
+// language.
 TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
   std::vector<std::string> locales;
   {
@@ -93,6 +96,15 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
       auto* canvas = engine::GameObject::Create("PlayAsCanvas");
       canvas->AddComponent<engine::Canvas>();
       BuildPlayAsWindow(canvas);
+      // The achievements page with the widest progress texts its counters can show.
+      for (const auto& [counter, value] :
+           {std::pair{keys::totalCoinsEarned, 4999}, std::pair{keys::totalPlaytimeMinutes, 299},
+            std::pair{keys::totalPuzzlesSolved, 159}}) {
+        Shared(counter).SetValue(value);
+      }
+      engine::GameObject* page = engine::GameObject::Create("AchievementsPage", canvas);
+      Stretch(page)->SetSizeDelta({0, -400});
+      BuildAchievementsPage(page);
       runtime->Frame();
 
       int labels = 0;
