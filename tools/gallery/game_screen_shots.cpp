@@ -7,6 +7,7 @@
 #include "engine/core/screens.h"
 #include "foundation/shared_assets.h"
 #include "foundation/shared_keys.h"
+#include "progress/game_stats_manager.h"
 #include "puzzle/puzzle_content.h"
 #include "puzzle_solution.h"
 #include "stage.h"
@@ -147,15 +148,16 @@ ShotList GameScreenShots() {
                      stage.Seconds(0.4f);
                      return true;
                    }});
-  shots.push_back({"coin-counter-payout", {Difficult::Easy, 0}, false, [solution](Stage& stage) {
-                     if (!WhenPlaying(stage)) return false;
-                     // A balance with a group separator, counting up as the coins land.
-                     lastpiece::Shared(lastpiece::keys::coinAmount).SetValue(12340);
-                     lastpiece::Shared(lastpiece::keys::updateUIEvent).Raise();
-                     if (!SolveAndWaitFor(stage, solution, "LevelCompletedScreen")) return false;
-                     stage.Seconds(1.2f);
-                     return true;
-                   }});
+  Shot payout{"coin-counter-payout", {Difficult::Easy, 0}, false, [solution](Stage& stage) {
+                if (!SolveAndWaitFor(stage, solution, "LevelCompletedScreen")) return false;
+                stage.Seconds(1.2f);
+                return true;
+              }};
+  // A balance with a group separator, counting up as the coins land.
+  payout.stored = [](engine::SaveStore::Batch& batch) {
+    batch.Save(lastpiece::GameStatsManager::kCoinAmountKey, 12340);
+  };
+  shots.push_back(std::move(payout));
   shots.push_back({"low-time", {Difficult::Easy, 0}, false, [](Stage& stage) {
                      if (!WhenPlaying(stage)) return false;
                      auto& left = lastpiece::Shared(lastpiece::keys::currentTimeRemaining);
