@@ -105,6 +105,9 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
       engine::GameObject* page = engine::GameObject::Create("AchievementsPage", canvas);
       Stretch(page)->SetSizeDelta({0, -400});
       BuildAchievementsPage(page);
+      // The largest balance the sets can pay, beside the coin icon.
+      Shared(keys::coinAmount).SetValue(12440);
+      Shared(keys::updateUIEvent).Raise();
       runtime->Frame();
 
       int labels = 0;
@@ -165,6 +168,60 @@ TEST_F(TextsFitTest, EveryStartScreenTextFitsItsLabel) {
         }
       }
       EXPECT_GE(labels, 60) << locale;
+    }
+  }
+}
+
+// The statistics window with its longest texts: every set complete, the last puzzle's number and
+// times beyond a thousand minutes, in every language.
+TEST_F(TextsFitTest, TheLongestStatisticsFitTheirLabels) {
+  std::vector<std::string> locales;
+  {
+    LoadGameContent();
+    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
+      locales.push_back(locale.code);
+    }
+    engine::LocalizationSettings::Reset();
+  }
+  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
+  for (const auto& [width, height] : sizes) {
+    for (const std::string& locale : locales) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      screenWidth = width;
+      screenHeight = height;
+      engine::LocalizationSettings::Reset();
+      ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
+      ASSERT_TRUE(TapWhenShown("Statistics"));
+      runtime->Seconds(0.5f);
+      for (auto key : {keys::totalPuzzlesSolvedEasy, keys::totalPuzzlesSolvedIntermediate,
+                       keys::totalPuzzlesSolvedAdvanced, keys::totalPuzzlesSolvedExpert,
+                       keys::totalOfPuzzlesSolvedWithoutHintsEasy,
+                       keys::totalOfPuzzlesSolvedWithoutHintsIntermediate,
+                       keys::totalOfPuzzlesSolvedWithoutHintsAdvanced,
+                       keys::totalOfPuzzlesSolvedWithoutHintsExpert}) {
+        Shared(key).SetValue(40);
+      }
+      Shared(keys::totalPuzzlesSolved).SetValue(160);
+      Shared(keys::totalOfPuzzlesSolvedWithoutHints).SetValue(160);
+      for (auto key :
+           {keys::bestTimeEasy, keys::bestTimeIntermediate, keys::bestTimeAdvanced,
+            keys::bestTimeExpert, keys::averageSolveTimeEasy, keys::averageSolveTimeIntermediate,
+            keys::averageSolveTimeAdvanced, keys::averageSolveTimeExpert, keys::averageSolveTime}) {
+        Shared(key).SetValue(59999.0f);  // 999:59
+      }
+      for (auto key : {keys::bestTimeLevelEasy, keys::bestTimeLevelIntermediate,
+                       keys::bestTimeLevelAdvanced, keys::bestTimeLevelExpert}) {
+        Shared(key).SetValue(39);
+      }
+      Shared(keys::updateUIEvent).Raise();
+      engine::GameObject* window = ShownObject("StatisticsWindow");
+      ASSERT_NE(window, nullptr);
+      int labels = 0;
+      for (engine::UIText* label : window->GetComponentsInChildren<engine::UIText>(true)) {
+        ExpectFits(*label, locale);
+        ++labels;
+      }
+      EXPECT_GE(labels, 43) << locale;
     }
   }
 }
