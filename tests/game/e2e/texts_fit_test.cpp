@@ -1,3 +1,4 @@
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,6 +60,32 @@ class TextsFitTest : public E2eTest {
                          << "\"";
   }
 
+  // Runs `check` on the Start screen at small and wide window sizes, in every language.
+  void OnStartInEveryLanguage(const std::function<void(const std::string& locale)>& check) {
+    const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
+    for (const auto& [width, height] : sizes) {
+      for (const std::string& locale : Locales()) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        screenWidth = width;
+        screenHeight = height;
+        engine::LocalizationSettings::Reset();
+        ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
+        check(locale);
+      }
+    }
+  }
+
+  // The codes of every language the content offers.
+  static std::vector<std::string> Locales() {
+    std::vector<std::string> locales;
+    LoadGameContent();
+    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
+      locales.push_back(locale.code);
+    }
+    engine::LocalizationSettings::Reset();
+    return locales;
+  }
+
   static engine::UIText* Label(const std::string& objectName) {
     for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
       for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
@@ -74,14 +101,7 @@ class TextsFitTest : public E2eTest {
 // achievements page, every piece name in the name strip and every set's longest header, in every
 // language.
 TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
-  std::vector<std::string> locales;
-  {
-    LoadGameContent();
-    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
-      locales.push_back(locale.code);
-    }
-    engine::LocalizationSettings::Reset();
-  }
+  const std::vector<std::string> locales = Locales();
   ASSERT_EQ(locales.size(), 3u);
   // Text is measured at the pixel size it is drawn, so small windows round differently.
   const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1080, 1920}};
@@ -142,88 +162,56 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
 // Every text of the Start screen, its windows and the puzzle list included, in every language,
 // with the longest set name on the puzzle page's header.
 TEST_F(TextsFitTest, EveryStartScreenTextFitsItsLabel) {
-  std::vector<std::string> locales;
-  {
-    LoadGameContent();
-    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
-      locales.push_back(locale.code);
-    }
-    engine::LocalizationSettings::Reset();
-  }
-  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
-  for (const auto& [width, height] : sizes) {
-    for (const std::string& locale : locales) {
-      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-      screenWidth = width;
-      screenHeight = height;
-      engine::LocalizationSettings::Reset();
-      ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
-      ASSERT_TRUE(TapWhenShown("IntermediateCard"));
-      runtime->Seconds(1);
-      int labels = 0;
-      for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-        for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
-          ExpectFits(*label, locale);
-          ++labels;
-        }
+  OnStartInEveryLanguage([this](const std::string& locale) {
+    ASSERT_TRUE(TapWhenShown("IntermediateCard"));
+    runtime->Seconds(1);
+    int labels = 0;
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
+        ExpectFits(*label, locale);
+        ++labels;
       }
-      EXPECT_GE(labels, 60) << locale;
     }
-  }
+    EXPECT_GE(labels, 60) << locale;
+  });
 }
 
 // The statistics window with its longest texts: every set complete, the last puzzle's number and
 // times beyond a thousand minutes, in every language.
 TEST_F(TextsFitTest, TheLongestStatisticsFitTheirLabels) {
-  std::vector<std::string> locales;
-  {
-    LoadGameContent();
-    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
-      locales.push_back(locale.code);
+  OnStartInEveryLanguage([this](const std::string& locale) {
+    ASSERT_TRUE(TapWhenShown("Statistics"));
+    runtime->Seconds(0.5f);
+    for (auto key : {keys::totalPuzzlesSolvedEasy, keys::totalPuzzlesSolvedIntermediate,
+                     keys::totalPuzzlesSolvedAdvanced, keys::totalPuzzlesSolvedExpert,
+                     keys::totalOfPuzzlesSolvedWithoutHintsEasy,
+                     keys::totalOfPuzzlesSolvedWithoutHintsIntermediate,
+                     keys::totalOfPuzzlesSolvedWithoutHintsAdvanced,
+                     keys::totalOfPuzzlesSolvedWithoutHintsExpert}) {
+      Shared(key).SetValue(40);
     }
-    engine::LocalizationSettings::Reset();
-  }
-  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
-  for (const auto& [width, height] : sizes) {
-    for (const std::string& locale : locales) {
-      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-      screenWidth = width;
-      screenHeight = height;
-      engine::LocalizationSettings::Reset();
-      ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
-      ASSERT_TRUE(TapWhenShown("Statistics"));
-      runtime->Seconds(0.5f);
-      for (auto key : {keys::totalPuzzlesSolvedEasy, keys::totalPuzzlesSolvedIntermediate,
-                       keys::totalPuzzlesSolvedAdvanced, keys::totalPuzzlesSolvedExpert,
-                       keys::totalOfPuzzlesSolvedWithoutHintsEasy,
-                       keys::totalOfPuzzlesSolvedWithoutHintsIntermediate,
-                       keys::totalOfPuzzlesSolvedWithoutHintsAdvanced,
-                       keys::totalOfPuzzlesSolvedWithoutHintsExpert}) {
-        Shared(key).SetValue(40);
-      }
-      Shared(keys::totalPuzzlesSolved).SetValue(160);
-      Shared(keys::totalOfPuzzlesSolvedWithoutHints).SetValue(160);
-      for (auto key :
-           {keys::bestTimeEasy, keys::bestTimeIntermediate, keys::bestTimeAdvanced,
-            keys::bestTimeExpert, keys::averageSolveTimeEasy, keys::averageSolveTimeIntermediate,
-            keys::averageSolveTimeAdvanced, keys::averageSolveTimeExpert, keys::averageSolveTime}) {
-        Shared(key).SetValue(59999.0f);  // 999:59
-      }
-      for (auto key : {keys::bestTimeLevelEasy, keys::bestTimeLevelIntermediate,
-                       keys::bestTimeLevelAdvanced, keys::bestTimeLevelExpert}) {
-        Shared(key).SetValue(39);
-      }
-      Shared(keys::updateUIEvent).Raise();
-      engine::GameObject* window = ShownObject("StatisticsWindow");
-      ASSERT_NE(window, nullptr);
-      int labels = 0;
-      for (engine::UIText* label : window->GetComponentsInChildren<engine::UIText>(true)) {
-        ExpectFits(*label, locale);
-        ++labels;
-      }
-      EXPECT_GE(labels, 43) << locale;
+    Shared(keys::totalPuzzlesSolved).SetValue(160);
+    Shared(keys::totalOfPuzzlesSolvedWithoutHints).SetValue(160);
+    for (auto key :
+         {keys::bestTimeEasy, keys::bestTimeIntermediate, keys::bestTimeAdvanced,
+          keys::bestTimeExpert, keys::averageSolveTimeEasy, keys::averageSolveTimeIntermediate,
+          keys::averageSolveTimeAdvanced, keys::averageSolveTimeExpert, keys::averageSolveTime}) {
+      Shared(key).SetValue(59999.0f);  // 999:59
     }
-  }
+    for (auto key : {keys::bestTimeLevelEasy, keys::bestTimeLevelIntermediate,
+                     keys::bestTimeLevelAdvanced, keys::bestTimeLevelExpert}) {
+      Shared(key).SetValue(39);
+    }
+    Shared(keys::updateUIEvent).Raise();
+    engine::GameObject* window = ShownObject("StatisticsWindow");
+    ASSERT_NE(window, nullptr);
+    int labels = 0;
+    for (engine::UIText* label : window->GetComponentsInChildren<engine::UIText>(true)) {
+      ExpectFits(*label, locale);
+      ++labels;
+    }
+    EXPECT_GE(labels, 43) << locale;
+  });
 }
 
 }  // namespace
