@@ -58,22 +58,25 @@ void CoinCounterDisplay::UpdateUI() {
 }
 
 void CoinCounterDisplay::OnAddCoins(int amountToAdd) {
-  CountTo(Clamped(ValueOf(_coinAmount) + Magnitude(amountToAdd)));
+  const int balance = ValueOf(_coinAmount);
+  CountTo(balance, Clamped(balance + Magnitude(amountToAdd)));
 }
 
 void CoinCounterDisplay::OnRemoveCoins(int amountToRemove) {
   const int balance = ValueOf(_coinAmount);
-  CountTo(balance >= amountToRemove ? Clamped(balance - Magnitude(amountToRemove)) : 0);
+  CountTo(balance, balance >= amountToRemove ? Clamped(balance - Magnitude(amountToRemove)) : 0);
 }
 
-void CoinCounterDisplay::CountTo(int target) {
+void CoinCounterDisplay::CountTo(int from, int target) {
   // The count is the tweening's own: it runs to its end and its save even when the label goes
-  // first, so it touches only the shared assets and a label that still lives.
+  // first, so it touches only the shared assets and a label that still lives. It starts from
+  // the balance as it was asked for: the reset that asks for it zeroes the balance before the
+  // count's first step, and the player still sees the coins go.
   engine::IntVariable* balance = _coinAmount;
   engine::GameEvent* save = _saveDataEvent;
   const engine::Handle<CoinCounterDisplay> self(this);
   engine::TweenManager::Instance()
-      .To<int>([balance] { return ValueOf(balance); },
+      .To<int>([from] { return from; },
                [balance, self](int value) {
                  SetValue(balance, value);
                  if (CoinCounterDisplay* counter = self.get()) counter->UpdateUI();

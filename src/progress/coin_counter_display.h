@@ -38,7 +38,7 @@ class CoinCounterDisplay : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  void CountTo(int target);
+  void CountTo(int from, int target);
 
   engine::UIText* _coinText = nullptr;
 };

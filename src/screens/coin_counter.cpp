@@ -1,8 +1,13 @@
 #include "screens/coin_counter.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
+#include "engine/gfx/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/shared_keys.h"
+#include "game_ui/coin_picture.h"
 #include "progress/coin_counter_display.h"
 #include "screens/game_ui_widgets.h"
 
@@ -13,6 +18,7 @@ namespace {
 // middle of the top edge.
 constexpr engine::Vec2 kCounterSize{200, 100};
 constexpr float kCounterFontSize = 46;
+constexpr float kIconGap = 14;
 
 }  // namespace
 
@@ -33,6 +39,21 @@ CoinCounterDisplay* BuildCoinCounter(engine::GameObject* parent, engine::Vec2 an
   counter->_updateUI = &Shared(keys::updateUIEvent);
   go->SetActive(true);
   return counter;
+}
+
+CoinCounterDisplay* BuildCoinBalance(engine::GameObject* parent, engine::Vec2 anchor,
+                                     engine::Vec2 iconCentre, float iconSize) {
+  auto* icon = engine::GameObject::Create("CoinIcon", parent);
+  Place(icon, anchor, {iconSize, iconSize}, iconCentre);
+  auto* image = icon->AddComponent<engine::UIImage>();
+  image->raycastTarget = false;
+  image->sprite = SpriteOf("Coin", {iconSize, iconSize}, [iconSize](float scale) {
+    const int px = static_cast<int>(std::lround(iconSize * scale));
+    engine::Image picture(px, px);
+    DrawCoin(picture, {px / 2.0f, px / 2.0f}, px / 2.0f - 1);
+    return picture;
+  });
+  return BuildCoinCounter(parent, anchor, {iconCentre.x - iconSize / 2 - kIconGap, iconCentre.y});
 }
 
 }  // namespace lastpiece

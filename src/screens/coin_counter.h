@@ -17,4 +17,8 @@ class CoinCounterDisplay;
 CoinCounterDisplay* BuildCoinCounter(engine::GameObject* parent, engine::Vec2 anchor,
                                      engine::Vec2 rightMiddle);
 
+// A coin icon of `iconSize` centred at `iconCentre` from `anchor`, with the balance on its left.
+CoinCounterDisplay* BuildCoinBalance(engine::GameObject* parent, engine::Vec2 anchor,
+                                     engine::Vec2 iconCentre, float iconSize);
+
 }  // namespace lastpiece

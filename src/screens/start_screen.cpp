@@ -9,6 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "foundation/shared_keys.h"
 #include "screens/achievements_page.h"
+#include "screens/coin_counter.h"
 #include "screens/game_content.h"
 #include "screens/game_screen.h"
 #include "screens/language_window.h"
@@ -32,6 +33,8 @@ using engine::GameObject;
 constexpr int kPagesCanvasOrder = 10;
 constexpr int kWindowsCanvasOrder = 30;
 constexpr float kTopBarHeight = 150;
+constexpr engine::Vec2 kCoinFromRight{-76, 0};
+constexpr float kCoinIconSize = 76;
 constexpr float kTabBarHeight = 200;
 constexpr float kPageMoveSeconds = 0.45f;
 constexpr float kTabMoveSeconds = 0.25f;
@@ -71,6 +74,8 @@ void BuildTopBar(GameObject* parent) {
   engine::UIText* title =
       AddLabel(bar, "Title", "lastpiece", ui_look::kTitleSize, ui_look::kInk, {1000, 110});
   title->bold = true;
+  // The balance, which also counts down to 0 when progress is reset here.
+  BuildCoinBalance(bar, {1, 0.5f}, kCoinFromRight, kCoinIconSize);
 }
 
 PageController* BuildPageController(GameObject* owner, const GameContent& content, GameObject* area,

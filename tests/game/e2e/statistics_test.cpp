@@ -13,6 +13,7 @@
 #include "engine/ui/ui_text.h"
 #include "foundation/shared_keys.h"
 #include "progress/coin_counter_display.h"
+#include "progress/game_stats_manager.h"
 #include "progress/statistics_window_controller.h"
 #include "puzzle/level_loader.h"
 
@@ -146,6 +147,35 @@ TEST_F(StatisticsTest, ThreeSolvesOneWithAHintReadAsExpectedInTheWindowAfterARes
   EXPECT_EQ(window->_averageSolveTimeEasyStatisticsText->text, MinutesSeconds(average, false));
   EXPECT_EQ(window->_averageSolveTimeIntermediateStatisticsText->text, "--");
   EXPECT_EQ(window->_averageSolveTimeAllLevelsStatisticsText->text, MinutesSeconds(average, false));
+}
+
+// On the start screen the balance stands beside a coin; resetting progress there counts it down
+// to 0, which is what the save file then holds.
+TEST_F(StatisticsTest, AResetOnTheStartScreenCountsTheBalanceDownToZero) {
+  const std::vector<Move> solution = Solution(Set(Difficult::Easy).puzzles[0]);
+  ASSERT_TRUE(Launch({Difficult::Easy, 0}));
+  Play(solution);
+  ASSERT_TRUE(RunUntil([] { return NextButton() != nullptr; }, 10));
+  runtime->Seconds(1);
+  const int balance = Shared(keys::coinAmount).Value();
+  ASSERT_GT(balance, 0);
+
+  ASSERT_TRUE(LaunchToStart());
+  auto* counter = engine::FindObjectOfType<CoinCounterDisplay>();
+  ASSERT_NE(counter, nullptr);
+  const auto* text = counter->gameObject()->GetComponent<engine::UIText>();
+  EXPECT_EQ(text->text, std::to_string(balance));
+  ASSERT_TRUE(TapWhenShown("ResetProgress"));
+  runtime->Seconds(0.5f);
+  ASSERT_TRUE(TapWhenShown("ResetConfirm"));
+  runtime->Seconds(1.0f);
+  const int halfway = std::stoi(text->text);
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, balance);
+  runtime->Seconds(1.5f);
+  EXPECT_EQ(text->text, "0");
+  EXPECT_EQ(Shared(keys::coinAmount).Value(), 0);
+  EXPECT_EQ(engine::SaveStore(dataPath).Load<int>(GameStatsManager::kCoinAmountKey, -1), 0);
 }
 
 }  // namespace

@@ -79,6 +79,21 @@ TEST_F(CoinCounterTest, AResetCountsTheBalanceDownToZeroOverTwoSecondsAndSavesOn
   EXPECT_EQ(saves, std::vector<int>{0});
 }
 
+// The reset that asks for the count also zeroes the balance at once (the statistics reload);
+// the count still runs from what the player had.
+TEST_F(CoinCounterTest, ABalanceZeroedByTheSameResetStillCountsDownFromWhatItWas) {
+  balance.SetValue(750);
+  Build();
+  removeCoins.Raise(750);
+  balance.SetValue(0);
+  const std::vector<int> halfway = CountedValues(1.0f);
+  EXPECT_GT(halfway.front(), halfway.back());
+  EXPECT_GT(halfway.back(), 0);
+  runtime.Seconds(1.2f);
+  EXPECT_EQ(text->text, "0");
+  EXPECT_EQ(saves, std::vector<int>{0});
+}
+
 TEST_F(CoinCounterTest, CountsEndAtTheirTarget) {
   const struct {
     const char* what;
