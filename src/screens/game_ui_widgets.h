@@ -17,6 +17,7 @@ class Button;
 class GameEvent;
 class GameObject;
 class RectTransform;
+class UIImage;
 class UIText;
 }  // namespace engine
 
@@ -87,6 +88,9 @@ engine::Image StarImage(int px, engine::Color color);
 // A panel sprite made at the size it is shown at.
 engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
                               const engine::PanelStyle& style);
+
+// A picture that lets the pointer through to what lies under it.
+engine::UIImage* AddPicture(engine::GameObject* go, engine::SpritePtr sprite);
 
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
                          const std::string& text, float fontSize, engine::Color color,

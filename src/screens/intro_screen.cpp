@@ -28,13 +28,6 @@ constexpr float kQuoteTextSize = 56;
 constexpr Vec2 kBarSize{640, 28};
 constexpr float kBarY = -640;
 
-engine::UIImage* AddPicture(GameObject* go, engine::SpritePtr sprite) {
-  auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 ProgressBar* BuildBar(GameObject* canvas) {
   GameObject* track = GameObject::Create("LoadingBar", canvas);
   Place(track, {0.5f, 0.5f}, kBarSize, {0, kBarY});
