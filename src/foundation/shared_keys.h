@@ -126,6 +126,8 @@ inline constexpr IntKey maxTimePointsAdvanced{"maxTimePointsAdvanced"};
 inline constexpr IntKey maxTimePointsEasy{"maxTimePointsEasy"};
 inline constexpr IntKey maxTimePointsExpert{"maxTimePointsExpert"};
 inline constexpr IntKey maxTimePointsIntermediate{"maxTimePointsIntermediate"};
+inline constexpr IntKey numberOfRemainingChallengesToStartToShowNotification{
+    "numberOfRemainingChallengesToStartToShowNotification"};
 inline constexpr IntKey orderInLayerWhenSelected{"orderInLayerWhenSelected"};
 inline constexpr IntKey totalCoinsEarned{"totalCoinsEarned"};
 inline constexpr IntKey totalOfPuzzlesSolvedWithoutHints{"totalOfPuzzlesSolvedWithoutHints"};

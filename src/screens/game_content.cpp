@@ -17,6 +17,7 @@
 #include "puzzle/puzzle_content.h"
 #include "screens/game_screen_pieces.h"
 #include "screens/game_ui_widgets.h"
+#include "shell/locale_library_content.h"
 
 namespace lastpiece {
 namespace {
@@ -52,7 +53,11 @@ void ApplyTuning(const Tuning& tuning) {
 }
 
 GameContent Load(const std::filesystem::path& contentDir) {
-  engine::LocalizationSettings::Initialize(contentDir);
+  // The texts are process-wide and outlive an engine reset, which drops the content: the start
+  // check loads it before the runtime resets the engine, and the screens load it again.
+  if (!engine::LocalizationSettings::Initialization().isDone()) {
+    engine::LocalizationSettings::Initialize(contentDir);
+  }
   GameContent content;
   content.tuning = LoadTuning(contentDir / "tuning.json");
   const auto themeDefinitions = ReadThemes(contentDir / "themes.json");
@@ -90,6 +95,7 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.quotes = LoadQuoteList(contentDir / "quotes.json");
   content.probe = LoadProbeSettings(contentDir / "online.json");
   content.links = LoadLinkSettings(contentDir / "online.json");
+  content.localeLibrary = &LoadLocaleLibrary(registry, contentDir / "locale_library.json");
   return content;
 }
 

@@ -11,14 +11,15 @@
 #include "puzzle/theme_content.h"
 #include "puzzle/tuning.h"
 #include "services/probe_settings.h"
+#include "shell/language_config_so.h"
 #include "shell/link_settings.h"
 #include "shell/quote_list.h"
 
 namespace lastpiece {
 
 // Everything the screens share from content/: the puzzle sets, the themes, the tuning, the
-// progress model built from the sets, the intro's quotes, the connectivity probe and the menu's
-// web pages.
+// progress model built from the sets, the intro's quotes, the connectivity probe, the menu's
+// web pages and the languages of the language window.
 struct GameContent {
   Tuning tuning;
   std::array<LevelsSO*, 4> sets{};    // Easy to Expert
@@ -29,6 +30,7 @@ struct GameContent {
   QuoteList quotes;
   ProbeSettings probe;
   LinkSettings links;
+  LocaleLibrarySO* localeLibrary = nullptr;
 
   LevelsSO& Set(Difficult difficult) const { return *sets[static_cast<std::size_t>(difficult)]; }
 };

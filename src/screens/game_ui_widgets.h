@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/audio_manager.h"
 #include "audio/sound_library.h"
 #include "engine/core/math.h"
 #include "engine/gfx/font_library.h"
@@ -17,6 +18,7 @@ class Button;
 class GameEvent;
 class GameObject;
 class RectTransform;
+class Slider;
 class UIImage;
 class UIText;
 }  // namespace engine
@@ -62,8 +64,28 @@ engine::FontLibrary OpenUiFont();
 // The font the chess pieces are drawn from; throws ContentError as OpenUiFont does.
 engine::FontLibrary OpenPieceFont();
 
-// Text of the "UI" string table in the selected language.
-std::string UiText(std::string_view key);
+// A text for the screen: fixed, or an entry of a string table, which the label, button or
+// picture showing it follows into every language chosen later.
+class ScreenText {
+ public:
+  ScreenText(std::string fixed) : text_(std::move(fixed)) {}
+  ScreenText(const char* fixed) : text_(fixed) {}
+  static ScreenText Entry(std::string_view table, std::string_view key);
+
+  // The text in the selected language (a fixed text as it is).
+  std::string Current() const;
+  bool FollowsLanguage() const { return !key_.empty(); }
+  operator std::string() const { return Current(); }
+
+ private:
+  ScreenText() = default;
+  std::string text_;
+  std::string table_;
+  std::string key_;
+};
+
+// An entry of the "UI" string table.
+ScreenText UiText(std::string_view key);
 
 // A RectTransform anchored at one point of the parent: `anchor` and `pivot` as fractions,
 // `position` from the anchor in canvas units.
@@ -92,8 +114,9 @@ engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
 // A picture that lets the pointer through to what lies under it.
 engine::UIImage* AddPicture(engine::GameObject* go, engine::SpritePtr sprite);
 
+// A label; an entry's text follows the language.
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
-                         const std::string& text, float fontSize, engine::Color color,
+                         const ScreenText& text, float fontSize, engine::Color color,
                          engine::Vec2 size, engine::Vec2 position = {},
                          engine::Alignment alignment = engine::Alignment::MiddleCenter);
 
@@ -102,15 +125,22 @@ enum class ButtonKind { Primary, Secondary };
 // A panel button with a centred label. Its panel is the button's graphic and shows the state; a
 // click plays kClickSound (its ClickSound may choose another).
 engine::Button* AddTextButton(engine::GameObject* parent, const std::string& name,
-                              const std::string& text, engine::Vec2 size, engine::Vec2 position,
+                              const ScreenText& text, engine::Vec2 size, engine::Vec2 position,
                               ButtonKind kind = ButtonKind::Secondary);
 
 // A button whose whole face (panel, glyph and caption) is one picture, so that a locked button
 // fades as a whole. `glyph` (made for a scale) is drawn centred in the upper part; the caption
-// sits below it. A click plays kClickSound.
+// sits below it; the face is drawn again when the caption's language changes. A click plays
+// kClickSound.
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
                               std::function<engine::Image(float scale)> glyph,
-                              const std::string& caption, engine::Vec2 size, engine::Vec2 position);
+                              const ScreenText& caption, engine::Vec2 size, engine::Vec2 position);
+
+// A volume row: its caption on the left, a slider track on the right whose fill and knob show
+// the value, bound to the audio manager's channel through an AudioSliderUIController.
+engine::Slider* AddVolumeSlider(engine::GameObject* parent, const std::string& name,
+                                const ScreenText& caption, AudioManager::AudioChannel channel,
+                                engine::Vec2 size, engine::Vec2 position);
 
 // A modal window: a full-screen dim that catches the pointer, a centred panel with a title, a
 // window controller (back key closes it; close-all too when given) and a short fade and scale
@@ -121,7 +151,7 @@ struct ModalWindow {
   GameWindowController* window = nullptr;
 };
 ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name,
-                             engine::Vec2 panelSize, const std::string& title,
+                             engine::Vec2 panelSize, const ScreenText& title,
                              engine::GameEvent* closeAllOpenWindowsEvent);
 
 }  // namespace lastpiece

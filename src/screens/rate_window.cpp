@@ -33,8 +33,8 @@ constexpr int kStars = 5;
 constexpr Vec2 kWideButton{680, 130};
 constexpr Vec2 kHalfButton{330, 120};
 
-std::string RatingText(std::string_view key) {
-  return engine::LocalizationSettings::GetLocalizedString("Rating", key);
+ScreenText RatingText(std::string_view key) {
+  return ScreenText::Entry("Rating", key);
 }
 
 engine::SpritePtr StarSprite(const std::string& name, engine::Color color) {

@@ -6,7 +6,6 @@
 #include "engine/render2d/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/shared_keys.h"
 #include "screens/achievements_page.h"
@@ -22,6 +21,7 @@
 #include "screens/tutorial_window.h"
 #include "shell/menu_controller.h"
 #include "shell/page_controller.h"
+#include "shell/safe_area_setter.h"
 
 namespace lastpiece {
 namespace {
@@ -124,7 +124,7 @@ void BuildStartScreen() {
 
   GameObject* safe = GameObject::Create("SafeArea", root);
   Stretch(safe);
-  safe->AddComponent<engine::SafeArea>();
+  safe->AddComponent<SafeAreaSetter>();
   BuildTopBar(safe);
   GameObject* area = BuildPagesArea(safe);
   PageController* pages = BuildPageController(root, content, area, ParkedPageX());

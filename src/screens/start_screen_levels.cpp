@@ -85,9 +85,10 @@ Card BuildCard(GameObject* page, const LevelsSO& set, int row, void (PageControl
   AddPicture(icon, set.icon)->preserveAspect = true;
   const float textLeft = left + 60 + kIconSize;
   const float textWidth = kBarSize.x;
-  engine::UIText* title =
-      AddLabel(go, "Name", set.stringReference.GetLocalizedString(), kNameSize, ui_look::kInk,
-               {textWidth, 70}, {textLeft + textWidth / 2, 26}, engine::Alignment::MiddleLeft);
+  engine::UIText* title = AddLabel(
+      go, "Name", ScreenText::Entry(set.stringReference.table(), set.stringReference.entry()),
+      kNameSize, ui_look::kInk, {textWidth, 70}, {textLeft + textWidth / 2, 26},
+      engine::Alignment::MiddleLeft);
   title->bold = true;
   Card card;
   card.bar = AddBar(go, {textLeft + kBarSize.x / 2, -42});
@@ -153,7 +154,7 @@ void PlaceFromTop(GameObject* go, Vec2 size, float top, float x) {
 }
 
 engine::Button* AddSmallTextButton(GameObject* parent, const std::string& name,
-                                   const std::string& text, Vec2 size, Vec2 position,
+                                   const ScreenText& text, Vec2 size, Vec2 position,
                                    float textSize) {
   engine::Button* button = AddTextButton(parent, name, text, size, position);
   if (GameObject* label = button->gameObject()->FindChild("Text")) {

@@ -27,6 +27,7 @@
 #include "screens_registration.h"
 #include "stage.h"
 #include "start_screen_shots.h"
+#include "status_shots.h"
 
 namespace gallery {
 namespace {
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   lastpiece::SetGameDataFolder(LP_GENERATED_DIR);
   ShotList shots = GameScreenShots();
   for (Shot& shot : StartScreenShots()) shots.push_back(std::move(shot));
+  for (Shot& shot : StatusShots()) shots.push_back(std::move(shot));
   const std::filesystem::path saves = std::filesystem::absolute(request.out) / ".home" / "save";
   int written = 0, failed = 0;
   const std::vector<std::string> languages = Languages();
