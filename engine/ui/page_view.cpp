@@ -166,7 +166,11 @@ void PageView::Update() {
   const float pixelsPerUnit = std::max(std::fabs(transform().lossyScale().x), 1e-6f);
   const Vec2 pos = Input::pointerPosition();
   const float dx = (pos.x - pressScreen_.x) / pixelsPerUnit;
-  if (!dragging_ && std::fabs(dx) > dragThreshold) dragging_ = true;
+  const float dy = (pos.y - pressScreen_.y) / pixelsPerUnit;
+  // A mostly vertical drag belongs to a list scrolled inside a page.
+  if (!dragging_ && std::fabs(dx) > dragThreshold && std::fabs(dx) >= std::fabs(dy)) {
+    dragging_ = true;
+  }
   if (dragging_) {
     const float last = std::max(static_cast<float>(pageCount() - 1), 0.0f) * pageWidth();
     SetScroll(std::clamp(pressScroll_ - dx, 0.0f, last));
