@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
-#include "engine/render2d/pointer_dispatch.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/press_target.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -141,17 +141,9 @@ void PageView::OnDisable() {
   SetScroll(static_cast<float>(current_) * pageWidth());
 }
 
-bool PageView::InView(const GameObject* go) const {
-  for (; go; go = go->parent()) {
-    if (go == gameObject()) return true;
-  }
-  return false;
-}
-
 void PageView::BeginPress() {
   const Vec2 pos = Input::pointerPosition();
-  const PointerDispatch::Target target = PointerDispatch::TopmostAt(pos);
-  if (!target.object || target.world || !InView(target.object)) return;
+  if (!PressLandsIn(gameObject(), pos)) return;
   pressed_ = true;
   dragging_ = false;
   pressScreen_ = pos;

@@ -55,7 +55,6 @@ class PageView : public Behaviour {
   void BeginPress();
   void Release();
   float ReleaseVelocity() const;
-  bool InView(const GameObject* go) const;
 
   struct Sample {
     double time;
