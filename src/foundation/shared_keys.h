@@ -57,6 +57,7 @@ inline constexpr EventKey newLevelEvent{"newLevelEvent"};
 inline constexpr EventKey pauseTimerEvent{"pauseTimerEvent"};
 inline constexpr EventKey reloadLevelEvent{"reloadLevelEvent"};
 inline constexpr EventKey requestInAppReviewEvent{"requestInAppReviewEvent"};
+inline constexpr EventKey saveAchievementStates{"saveAchievementStates"};
 inline constexpr EventKey saveCurrentPuzzleInstance{"saveCurrentPuzzleInstance"};
 inline constexpr EventKey saveGameDataEvent{"saveGameDataEvent"};
 inline constexpr EventKey saveGameHasLoaded{"saveGameHasLoaded"};
@@ -68,6 +69,8 @@ inline constexpr EventKey showTimerEvent{"showTimerEvent"};
 inline constexpr EventKey startTimerEvent{"startTimerEvent"};
 inline constexpr EventKey startWipeEvent{"startWipeEvent"};
 inline constexpr EventKey undoMovementEvent{"undoMovementEvent"};
+inline constexpr EventKey updateAchievementsProgress{"updateAchievementsProgress"};
+inline constexpr EventKey updateAchievenmentListInGameEvent{"updateAchievenmentListInGameEvent"};
 inline constexpr EventKey updateLevelsProgressBars{"updateLevelsProgressBars"};
 inline constexpr EventKey updatePuzzleListEvent{"updatePuzzleListEvent"};
 inline constexpr EventKey updateNotificationsEvent{"updateNotificationsEvent"};
@@ -139,6 +142,7 @@ inline constexpr IntKey totalOfPuzzlesSolvedWithoutHintsExpert{
     "totalOfPuzzlesSolvedWithoutHintsExpert"};
 inline constexpr IntKey totalOfPuzzlesSolvedWithoutHintsIntermediate{
     "totalOfPuzzlesSolvedWithoutHintsIntermediate"};
+inline constexpr IntKey totalPlaytimeMinutes{"totalPlaytimeMinutes"};
 inline constexpr IntKey totalPuzzles{"totalPuzzles"};
 inline constexpr IntKey totalPuzzlesSolved{"totalPuzzlesSolved"};
 inline constexpr IntKey totalPuzzlesSolvedAdvanced{"totalPuzzlesSolvedAdvanced"};

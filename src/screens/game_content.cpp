@@ -13,8 +13,10 @@
 #include "engine/gfx/font_library.h"
 #include "engine/localization/localization_settings.h"
 #include "foundation/shared_keys.h"
+#include "progress/achievement_content.h"
 #include "puzzle/content_error.h"
 #include "puzzle/puzzle_content.h"
+#include "screens/achievement_assets.h"
 #include "screens/game_screen_pieces.h"
 #include "screens/game_ui_widgets.h"
 #include "shell/locale_library_content.h"
@@ -96,6 +98,9 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.probe = LoadProbeSettings(contentDir / "online.json");
   content.links = LoadLinkSettings(contentDir / "online.json");
   content.localeLibrary = &LoadLocaleLibrary(registry, contentDir / "locale_library.json");
+  const std::filesystem::path achievements = contentDir / "achievements.json";
+  content.achievements =
+      BuildAchievementAssets(registry, ReadAchievements(achievements), achievements.string());
   return content;
 }
 

@@ -3,9 +3,11 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/template.h"
 #include "foundation/game_folders.h"
+#include "progress/achievement_so.h"
 #include "puzzle/levels_so.h"
 #include "puzzle/run_time_game_data.h"
 #include "puzzle/theme_content.h"
@@ -19,7 +21,7 @@ namespace lastpiece {
 
 // Everything the screens share from content/: the puzzle sets, the themes, the tuning, the
 // progress model built from the sets, the intro's quotes, the connectivity probe, the menu's
-// web pages and the languages of the language window.
+// web pages, the languages of the language window and the achievements.
 struct GameContent {
   Tuning tuning;
   std::array<LevelsSO*, 4> sets{};    // Easy to Expert
@@ -31,6 +33,7 @@ struct GameContent {
   ProbeSettings probe;
   LinkSettings links;
   LocaleLibrarySO* localeLibrary = nullptr;
+  std::vector<AchievementSO*> achievements;  // in display order
 
   LevelsSO& Set(Difficult difficult) const { return *sets[static_cast<std::size_t>(difficult)]; }
 };

@@ -25,7 +25,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 kWindowPanel{920, 880};
+constexpr Vec2 kWindowPanel{1000, 880};
 constexpr Vec2 kPopupPanel{820, 560};
 constexpr int kStarPx = 132;
 constexpr float kStarSpacing = 22;

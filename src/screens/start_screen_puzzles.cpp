@@ -14,6 +14,7 @@
 #include "screens/game_ui_widgets.h"
 #include "screens/start_screen_parts.h"
 #include "shell/page_controller.h"
+#include "shell/page_view_counter.h"
 #include "shell/puzzle_button_controller.h"
 #include "shell/puzzles_scroll_ui.h"
 
@@ -40,6 +41,12 @@ constexpr float kNumberSize = 96;
 constexpr Vec2 kStarSize{72, 72};
 constexpr int kStarPx = 96;
 constexpr float kCornerRadius = 32;
+constexpr float kUnlitStarAlpha = 0.35f;
+constexpr float kCounterGap = 20;
+constexpr Vec2 kTurnButton{150, 100};
+constexpr float kTurnSpacing = 250;
+constexpr float kCounterTextSize = 44;
+constexpr float kArrowTextSize = 64;
 
 engine::UIImage* AddPicture(GameObject* parent, const char* name, engine::SpritePtr sprite,
                             Vec2 size, Vec2 position) {
@@ -70,8 +77,9 @@ std::shared_ptr<engine::Template> IconTemplate() {
                                                .borderWidth = 3,
                                                .border = ui_look::kButtonBorder});
   const engine::SpritePtr lit = SpriteOf("Puzzle star lit", StarImage(kStarPx, ui_look::kLitStar));
-  const engine::SpritePtr unlit =
-      SpriteOf("Puzzle star unlit", StarImage(kStarPx, ui_look::kPanelBorder));
+  engine::Color unlitColor = ui_look::kMutedInk;
+  unlitColor.a = kUnlitStarAlpha;
+  const engine::SpritePtr unlit = SpriteOf("Puzzle star unlit", StarImage(kStarPx, unlitColor));
   return std::make_shared<engine::Template>("PuzzleIcon", [panel, lit, unlit] {
     GameObject* icon = GameObject::Create("Level", nullptr, false);
     Place(icon, {0.5f, 0.5f}, kCell);
@@ -93,6 +101,20 @@ std::shared_ptr<engine::Template> IconTemplate() {
     icon->SetActive(true);
     return icon;
   });
+}
+
+// Under the list: the page in front out of how many, between buttons that turn the pages.
+void BuildCounter(GameObject* page, engine::PageView* view) {
+  GameObject* row = GameObject::Create("PageCounter", page);
+  PlaceFromTop(row, {1000, kTurnButton.y}, kListTop + kListHeight + kCounterGap);
+  auto* counter = row->AddComponent<PageViewCounter>();
+  counter->_pageView = view;
+  counter->_counterText = AddLabel(row, "Counter", "", kCounterTextSize, ui_look::kMutedInk,
+                                   {2 * kTurnSpacing - kTurnButton.x - 20, kTurnButton.y});
+  counter->_previousButton = AddSmallTextButton(row, "PreviousPage", "\u2039", kTurnButton,
+                                                {-kTurnSpacing, 0}, kArrowTextSize);
+  counter->_nextButton =
+      AddSmallTextButton(row, "NextPage", "\u203A", kTurnButton, {kTurnSpacing, 0}, kArrowTextSize);
 }
 
 void BuildHeader(GameObject* page, const GameContent& content, PageController* pages) {
@@ -131,7 +153,7 @@ PuzzlesScrollUI* BuildPuzzlePage(GameObject* page, const GameContent& content,
   // A clear picture over the whole list, so a drag between the icons turns the pages too.
   auto* catcher = list->AddComponent<engine::UIImage>();
   catcher->color = {0, 0, 0, 0};
-  list->AddComponent<engine::PageView>();
+  auto* view = list->AddComponent<engine::PageView>();
   auto* scroll = list->AddComponent<PuzzlesScrollUI>();
   scroll->_padding = kPadding;
   scroll->_cellSize = kCell;
@@ -148,6 +170,7 @@ PuzzlesScrollUI* BuildPuzzlePage(GameObject* page, const GameContent& content,
   scroll->_lastSolvedLevelAdvanced = &Shared(keys::lastSolvedLevelAdvanced);
   scroll->_lastSolvedLevelExpert = &Shared(keys::lastSolvedLevelExpert);
   scroll->_updatePuzzleListEvent = &Shared(keys::updatePuzzleListEvent);
+  BuildCounter(page, view);
   list->SetActive(true);
   return scroll;
 }

@@ -21,9 +21,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr float kBarHeight = 200;
-constexpr Vec2 kTabSize{340, 140};
+constexpr Vec2 kTabSize{350, 140};
 constexpr float kTabSpacing = 355;
-constexpr float kTabTextSize = 44;
+constexpr float kTabTextSize = 40;
 constexpr Vec2 kIndicatorSize{200, 10};
 constexpr float kIndicatorY = -58;
 constexpr float kTabOpenSeconds = 0.15f;

@@ -38,7 +38,7 @@ Confirmation BuildConfirmation(GameObject* windows, const char* name, Vec2 panel
   AddTextButton(c.modal.panel, "Cancel", UiText("Cancel"), kHalfButton,
                 {-(kHalfButton.x / 2 + 20), buttonsY})
       ->onClick.AddListener([window] { window->Close(); });
-  c.confirm = AddTextButton(c.modal.panel, "Confirm", UiText(confirmKey), kHalfButton,
+  c.confirm = AddTextButton(c.modal.panel, confirmKey, UiText(confirmKey), kHalfButton,
                             {kHalfButton.x / 2 + 20, buttonsY}, ButtonKind::Primary);
   return c;
 }
@@ -60,7 +60,7 @@ GameObject* BuildResetWindow(GameObject* windows) {
 
 GameObject* BuildQuitWindow(GameObject* windows) {
   const Confirmation c =
-      BuildConfirmation(windows, "QuitWindow", kQuitPanel, "QuitTitle", "QuitBody", "Quit");
+      BuildConfirmation(windows, "QuitWindow", kQuitPanel, "QuitTitle", "QuitBody", "QuitConfirm");
   auto* quit = c.modal.root->AddComponent<QuitConfirmationWindow>();
   c.confirm->onClick.AddListener([quit] { quit->QuitGame(); });
   return c.modal.root;

@@ -82,25 +82,33 @@ void PageController::OpenPage(engine::RectTransform* page) {
   const float duration = MoveDuration();
   if (engine::RectTransform* current = _currentOpenPage.get()) {
     engine::Handle<engine::RectTransform> incoming(page);
+    engine::Handle<engine::RectTransform> leaving(current);
     engine::Handle<PageController> self(this);
     engine::TweenAnchoredPositionX(*current, _leftXPos, duration)
         .SetEase(ease)
-        .OnComplete([self, incoming] {
+        .OnComplete([self, leaving, incoming] {
           PageController* c = self.get();
-          if (c) c->EndSlide(incoming);
+          if (c) c->EndSlide(leaving, incoming);
         });
   }
   engine::TweenAnchoredPositionX(*page, 0, duration).SetEase(ease);
 }
 
-void PageController::EndSlide(const engine::Handle<engine::RectTransform>& incoming) {
-  // Parks whichever page is current now, unless it is the one this slide brought in: a second
-  // open of the same page while the first slide ran must not send it away.
-  engine::RectTransform* leaving = _currentOpenPage.get();
-  if (leaving && !(_currentOpenPage == incoming)) {
-    const engine::Vec3 at = leaving->transform().localPosition();
-    leaving->transform().SetLocalPosition({_rightXPos, at.y, 0});
-  }
+void PageController::Park(const engine::Handle<engine::RectTransform>& page,
+                          const engine::Handle<engine::RectTransform>& incoming) const {
+  engine::RectTransform* rect = page.get();
+  if (!rect || page == incoming) return;
+  const engine::Vec3 at = rect->transform().localPosition();
+  rect->transform().SetLocalPosition({_rightXPos, at.y, 0});
+}
+
+void PageController::EndSlide(const engine::Handle<engine::RectTransform>& leaving,
+                              const engine::Handle<engine::RectTransform>& incoming) {
+  // The page that is current now is parked, and so is the one this slide took out: with a
+  // second open during a slide, the page it brings in stays, and no page that went out is left
+  // standing behind the new one.
+  Park(_currentOpenPage, incoming);
+  Park(leaving, incoming);
   _currentOpenPage = incoming;
 }
 

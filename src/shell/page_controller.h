@@ -55,7 +55,10 @@ class PageController : public engine::Behaviour {
   void OpenPuzzlesPage(const LevelsSO* levels);
   void OpenPageWithSound(engine::RectTransform* page);
   float MoveDuration() const;
-  void EndSlide(const engine::Handle<engine::RectTransform>& incoming);
+  void Park(const engine::Handle<engine::RectTransform>& page,
+            const engine::Handle<engine::RectTransform>& incoming) const;
+  void EndSlide(const engine::Handle<engine::RectTransform>& leaving,
+                const engine::Handle<engine::RectTransform>& incoming);
 
   engine::Handle<engine::RectTransform> _currentOpenPage;
 };

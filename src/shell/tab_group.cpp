@@ -22,6 +22,7 @@ float TabGroup::MoveDuration() const {
 
 void TabGroup::Start() {
   if (engine::RectTransform* indicator = _selectIndicator.get()) {
+    indicator->Refresh();  // laid out before its world place is read, on the first frame too
     _selectIndicatorOriginalYPos = indicator->transform().position().y;
   }
   if (_selectedTab) {
@@ -70,6 +71,7 @@ void TabGroup::OnTabSelected(TabButtonUI* button) {
 void TabGroup::MoveSelectIndicator() {
   engine::RectTransform* indicator = _selectIndicator.get();
   if (!indicator || !_selectedTab) return;
+  if (auto* tab = _selectedTab->GetComponent<engine::RectTransform>()) tab->Refresh();
   const engine::Vec3 target{_selectedTab->transform().position().x, _selectIndicatorOriginalYPos,
                             0};
   const engine::Vec3 from = indicator->transform().position();

@@ -69,22 +69,24 @@ bool Wanted(const std::set<std::string>& filter, const std::string& name) {
 }
 
 // A save of the player the shot shows: the language chosen and, unless the shot is of a first
-// play, the welcome already seen. Nothing else is stored, so every shot starts from no progress.
-void PrepareSave(const std::filesystem::path& folder, int languageIndex, bool firstPlay) {
+// play, the welcome already seen. Nothing else is stored unless the shot says so, so every shot
+// starts from no progress.
+void PrepareSave(const std::filesystem::path& folder, int languageIndex, const Shot& shot) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   engine::DataFolder::SetOverride(folder);
-  engine::SaveStore(folder).SaveAll(
-      engine::SaveStore::Batch()
-          .Save(lastpiece::SaveSystem::kLocaleKey, languageIndex)
-          .Save(lastpiece::SaveSystem::kIsFirstTimePlayingKey, firstPlay));
+  engine::SaveStore::Batch batch;
+  batch.Save(lastpiece::SaveSystem::kLocaleKey, languageIndex)
+      .Save(lastpiece::SaveSystem::kIsFirstTimePlayingKey, shot.firstPlay);
+  if (shot.stored) shot.stored(batch);
+  engine::SaveStore(folder).SaveAll(batch);
 }
 
 // Every shot starts the game afresh in a window of its own.
 bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& language,
               int languageIndex, const std::filesystem::path& saves,
               const std::filesystem::path& file, std::string& error) {
-  PrepareSave(saves, languageIndex, shot.firstPlay);
+  PrepareSave(saves, languageIndex, shot);
   engine::SdlBackendSettings settings;
   settings.width = size.width;
   settings.height = size.height;

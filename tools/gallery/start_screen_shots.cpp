@@ -1,10 +1,17 @@
 #include "start_screen_shots.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/screens.h"
+#include "engine/core/world.h"
+#include "progress/achievement_content.h"
+#include "progress/achievement_state.h"
+#include "progress/game_stats_manager.h"
 #include "stage.h"
 
 namespace gallery {
@@ -38,6 +45,57 @@ Shot Tapping(std::string name, std::vector<std::string> taps, float settle) {
   return shot;
 }
 
+// The rating window opened as the rate button would; offline, as the gallery runs, the button
+// itself stays hidden.
+Shot RateWindow() {
+  Shot shot;
+  shot.name = "start-rate";
+  shot.toStart = true;
+  shot.reach = [](Stage& stage) {
+    if (!OnStart(stage)) return false;
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      if (engine::GameObject* window = root->FindInHierarchy("RateWindow")) {
+        window->SetActive(true);
+        stage.Seconds(kWindowOpenSeconds);
+        return true;
+      }
+    }
+    return false;
+  };
+  return shot;
+}
+
+// Statistics that fill every achievement's counter.
+void EveryGoalReached(engine::SaveStore::Batch& batch) {
+  using Stats = lastpiece::GameStatsManager;
+  for (std::size_t i = 0; i < 4; ++i) {
+    batch.Save(Stats::kTotalPuzzlesSolvedKeys[i], 40);
+    batch.Save(Stats::kTotalOfPuzzlesSolvedWithoutHintsKeys[i], 40);
+  }
+  batch.Save(Stats::kTotalPuzzlesSolvedWithinTimeLimitKey, 160);
+  batch.Save(Stats::kTotalCoinsEarnedKey, 12000);
+  batch.Save(Stats::kTotalPlaytimeKey, 6.0f * 3600);
+}
+
+// The achievements page with one achievement ready to claim, or with every one claimed.
+Shot Achievements(std::string name, bool allClaimed) {
+  Shot shot = Tapping(std::move(name), {"AchievementsTab"}, kPageSlideSeconds);
+  shot.stored = [allClaimed](engine::SaveStore::Batch& batch) {
+    if (!allClaimed) {
+      batch.Save(lastpiece::GameStatsManager::kTotalPuzzlesSolvedKeys[0], 1);
+      return;
+    }
+    EveryGoalReached(batch);
+    for (const auto& definition :
+         lastpiece::ReadAchievements(std::filesystem::path(LP_CONTENT_DIR) / "achievements.json")) {
+      lastpiece::AchievementState state(definition.key, definition.goal);
+      state.Achieved = state.Claimed = true;
+      batch.Save(definition.key, state);
+    }
+  };
+  return shot;
+}
+
 }  // namespace
 
 ShotList StartScreenShots() {
@@ -48,12 +106,15 @@ ShotList StartScreenShots() {
       Tapping("start-play-as", {"EasyCard", "Level 3"}, kPageSlideSeconds),
       Tapping("start-boards", {"BoardsTab"}, kPageSlideSeconds),
       Tapping("start-achievements", {"AchievementsTab"}, kPageSlideSeconds),
+      Achievements("start-achievements-claimable", false),
+      Achievements("start-achievements-claimed", true),
       Tapping("start-tutorial", {"HowToPlay"}, kWindowOpenSeconds),
       Tapping("start-statistics", {"Statistics"}, kWindowOpenSeconds),
       Tapping("start-language", {"Language"}, kWindowOpenSeconds),
       Tapping("start-reset", {"ResetProgress"}, kWindowOpenSeconds),
       Tapping("start-quit", {"Quit"}, kWindowOpenSeconds),
-      Tapping("start-rate", {"Rate"}, kWindowOpenSeconds),
+      RateWindow(),
+      Tapping("start-puzzles-page-2", {"EasyCard", "NextPage"}, kPageSlideSeconds),
   };
 }
 

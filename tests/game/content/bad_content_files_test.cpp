@@ -15,6 +15,7 @@
 #include "audio/sound_content.h"
 #include "engine/assets/asset_registry.h"
 #include "engine/localization/string_tables.h"
+#include "progress/achievement_content.h"
 #include "puzzle/puzzle_content.h"
 #include "puzzle/theme_content.h"
 #include "puzzle/tuning.h"
@@ -40,6 +41,7 @@ const Reader kReaders[] = {
     {"locales", "locales.json", [](const fs::path& f) { engine::LoadLocaleList(f); }},
     {"string table", "strings/en.json",
      [](const fs::path& f) { engine::StringTables::Load(f, "en"); }},
+    {"achievements", "achievements.json", [](const fs::path& f) { ReadAchievements(f); }},
     {"locale library", "locale_library.json",
      [](const fs::path& f) {
        engine::AssetRegistry registry;
