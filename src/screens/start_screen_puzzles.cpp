@@ -48,13 +48,6 @@ constexpr float kTurnSpacing = 250;
 constexpr float kCounterTextSize = 44;
 constexpr float kArrowTextSize = 64;
 
-engine::UIImage* AddPictureAt(GameObject* parent, const char* name, engine::SpritePtr sprite,
-                              Vec2 size, Vec2 position) {
-  GameObject* go = GameObject::Create(name, parent);
-  Place(go, {0.5f, 0.5f}, size, position);
-  return AddPicture(go, std::move(sprite));
-}
-
 // A page: a rectangle the page view sizes, with the grid panel in its middle.
 std::shared_ptr<engine::Template> PageTemplate() {
   return std::make_shared<engine::Template>("PuzzlePage", [] {
@@ -91,8 +84,8 @@ std::shared_ptr<engine::Template> IconTemplate() {
     controller->_clickSound = ui_look::kClickSound;
     controller->_backgroundEnabled = background;
     controller->_levelNumberEnabled = number;
-    controller->_starIconEnabled = AddPictureAt(icon, "StarOn", lit, kStarSize, {0, -70});
-    controller->_starIconDisabled = AddPictureAt(icon, "StarOff", unlit, kStarSize, {0, -70});
+    controller->_starIconEnabled = AddPicture(icon, "StarOn", lit, kStarSize, {0, -70});
+    controller->_starIconDisabled = AddPicture(icon, "StarOff", unlit, kStarSize, {0, -70});
     controller->_setupPlayAsWindowEvent = &Shared(keys::setupPlayAsWindowEvent);
     controller->_savePuzzleInstanceGameEvent = &Shared(keys::savePuzzleInstanceGameEvent);
     icon->SetActive(true);
@@ -121,8 +114,8 @@ void BuildHeader(GameObject* page, const GameContent& content, PageController* p
                      {-kHeaderSize.x / 2 + kBackButton.x / 2, 0}, ui_look::kButtonTextSize)
       ->onClick.AddListener([pages] { pages->OpenSelectLevelPage(); });
   const float textLeft = -kHeaderSize.x / 2 + kBackButton.x + 40 + kHeaderIconSize + 20;
-  engine::UIImage* icon = AddPictureAt(header, "Icon", nullptr, {kHeaderIconSize, kHeaderIconSize},
-                                       {textLeft - 20 - kHeaderIconSize / 2, 0});
+  engine::UIImage* icon = AddPicture(header, "Icon", nullptr, {kHeaderIconSize, kHeaderIconSize},
+                                     {textLeft - 20 - kHeaderIconSize / 2, 0});
   icon->preserveAspect = true;
   const float textWidth = kHeaderSize.x / 2 - textLeft;
   engine::UIText* name =
