@@ -60,6 +60,18 @@ class TextsFitTest : public E2eTest {
                          << "\"";
   }
 
+  // Every label of the world, hidden ones too; returns how many there are.
+  int ExpectAllFit(const std::string& locale) {
+    int labels = 0;
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
+        ExpectFits(*label, locale);
+        ++labels;
+      }
+    }
+    return labels;
+  }
+
   // Runs `check` on the Start screen at small and wide window sizes, in every language.
   void OnStartInEveryLanguage(const std::function<void(const std::string& locale)>& check) {
     const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
@@ -75,7 +87,6 @@ class TextsFitTest : public E2eTest {
     }
   }
 
-  // The codes of every language the content offers.
   static std::vector<std::string> Locales() {
     std::vector<std::string> locales;
     LoadGameContent();
@@ -130,13 +141,7 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
       Shared(keys::updateUIEvent).Raise();
       runtime->Frame();
 
-      int labels = 0;
-      for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-        for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
-          ExpectFits(*label, locale);
-          ++labels;
-        }
-      }
+      const int labels = ExpectAllFit(locale);
       EXPECT_GE(labels, 25) << locale;
 
       engine::UIText* name = Label("PieceName");
@@ -159,19 +164,13 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
   }
 }
 
-// Every text of the Start screen, its windows and the puzzle list included, in every language,
-// with the longest set name on the puzzle page's header.
+// Every text of the Start screen, its windows and a puzzle list included, in every language and
+// in a landscape window too.
 TEST_F(TextsFitTest, EveryStartScreenTextFitsItsLabel) {
   OnStartInEveryLanguage([this](const std::string& locale) {
     ASSERT_TRUE(TapWhenShown("IntermediateCard"));
     runtime->Seconds(1);
-    int labels = 0;
-    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-      for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
-        ExpectFits(*label, locale);
-        ++labels;
-      }
-    }
+    const int labels = ExpectAllFit(locale);
     EXPECT_GE(labels, 60) << locale;
   });
 }
