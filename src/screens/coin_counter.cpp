@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/gfx/image.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/shared_keys.h"
 #include "game_ui/coin_picture.h"
@@ -45,14 +44,12 @@ CoinCounterDisplay* BuildCoinBalance(engine::GameObject* parent, engine::Vec2 an
                                      engine::Vec2 iconCentre, float iconSize) {
   auto* icon = engine::GameObject::Create("CoinIcon", parent);
   Place(icon, anchor, {iconSize, iconSize}, iconCentre);
-  auto* image = icon->AddComponent<engine::UIImage>();
-  image->raycastTarget = false;
-  image->sprite = SpriteOf("Coin", {iconSize, iconSize}, [iconSize](float scale) {
-    const int px = static_cast<int>(std::lround(iconSize * scale));
-    engine::Image picture(px, px);
-    DrawCoin(picture, {px / 2.0f, px / 2.0f}, px / 2.0f - 1);
-    return picture;
-  });
+  AddPicture(icon, SpriteOf("Coin", {iconSize, iconSize}, [iconSize](float scale) {
+               const int px = static_cast<int>(std::lround(iconSize * scale));
+               engine::Image picture(px, px);
+               DrawCoin(picture, {px / 2.0f, px / 2.0f}, px / 2.0f - 1);
+               return picture;
+             }));
   return BuildCoinCounter(parent, anchor, {iconCentre.x - iconSize / 2 - kIconGap, iconCentre.y});
 }
 

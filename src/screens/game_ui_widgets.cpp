@@ -21,7 +21,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/game_window_controller.h"
-#include "foundation/localized_label.h"
 #include "foundation/window_animation.h"
 #include "puzzle/content_error.h"
 #include "shell/audio_slider_ui_controller.h"
@@ -172,20 +171,6 @@ engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
   label->color = color;
   label->alignment = alignment;
   return label;
-}
-
-engine::UIText* AddLocalizedLabel(engine::GameObject* parent, const std::string& name,
-                                  const engine::LocalizedString& text, float fontSize,
-                                  engine::Color color, engine::Vec2 size, engine::Vec2 position,
-                                  engine::Alignment alignment) {
-  engine::UIText* label =
-      AddLabel(parent, name, text.GetLocalizedString(), fontSize, color, size, position, alignment);
-  FollowLocalized(*label, text);
-  return label;
-}
-
-void FollowLocalized(engine::UIText& label, const engine::LocalizedString& text) {
-  label.gameObject()->AddComponent<LocalizedLabel>()->Follow(text);
 }
 
 engine::Button* AddTextButton(engine::GameObject* parent, const std::string& name,

@@ -10,7 +10,6 @@
 #include "engine/gfx/font_library.h"
 #include "engine/gfx/image.h"
 #include "engine/gfx/shapes.h"
-#include "engine/localization/localized_string.h"
 #include "engine/render2d/sprite.h"
 #include "engine/ui/alignment.h"
 
@@ -123,15 +122,6 @@ engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
                          const ScreenText& text, float fontSize, engine::Color color,
                          engine::Vec2 size, engine::Vec2 position = {},
                          engine::Alignment alignment = engine::Alignment::MiddleCenter);
-
-// A label that shows `text` in the selected language now and after every change of language.
-engine::UIText* AddLocalizedLabel(engine::GameObject* parent, const std::string& name,
-                                  const engine::LocalizedString& text, float fontSize,
-                                  engine::Color color, engine::Vec2 size,
-                                  engine::Vec2 position = {},
-                                  engine::Alignment alignment = engine::Alignment::MiddleCenter);
-// Has an existing label follow `text` from now on.
-void FollowLocalized(engine::UIText& label, const engine::LocalizedString& text);
 
 enum class ButtonKind { Primary, Secondary };
 

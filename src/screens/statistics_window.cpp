@@ -35,27 +35,26 @@ constexpr float kRowSize = 36;
 constexpr Vec2 kCloseSize{420, 120};
 constexpr float kCloseFromBottom = 110;
 
-engine::LocalizedString StatisticsString(const char* key) {
-  return engine::LocalizedString("Statistics", key);
+ScreenText StatisticsText(const char* key) {
+  return ScreenText::Entry("Statistics", key);
 }
 
 // The rows of one group, top to bottom; `y` moves below the group.
 template <std::size_t N>
 std::array<UIText*, N> AddGroup(GameObject* panel, const char* name, const char* header, float& y,
-                                const std::array<engine::LocalizedString, N>& rowNames) {
+                                const std::array<ScreenText, N>& rowNames) {
   const float left = -kPanelSize.x / 2 + kSideMargin;
   const float right = kPanelSize.x / 2 - kSideMargin;
-  UIText* title = AddLocalizedLabel(panel, std::string(name) + "Header", StatisticsString(header),
-                                    kHeaderSize, ui_look::kNumberInk, {right - left, kHeaderHeight},
-                                    {0, y}, engine::Alignment::MiddleLeft);
+  UIText* title = AddLabel(panel, std::string(name) + "Header", StatisticsText(header), kHeaderSize,
+                           ui_look::kNumberInk, {right - left, kHeaderHeight}, {0, y},
+                           engine::Alignment::MiddleLeft);
   title->bold = true;
   y -= (kHeaderHeight + kRowHeight) / 2;
   std::array<UIText*, N> values{};
   for (std::size_t i = 0; i < N; ++i) {
     const std::string row = std::string(name) + std::to_string(i);
-    AddLocalizedLabel(panel, row + "Name", rowNames[i], kRowSize, ui_look::kMutedInk,
-                      {kNameWidth, kRowHeight}, {left + kNameWidth / 2, y},
-                      engine::Alignment::MiddleLeft);
+    AddLabel(panel, row + "Name", rowNames[i], kRowSize, ui_look::kMutedInk,
+             {kNameWidth, kRowHeight}, {left + kNameWidth / 2, y}, engine::Alignment::MiddleLeft);
     values[i] =
         AddLabel(panel, row + "Value", "", kRowSize, ui_look::kInk, {kValueWidth, kRowHeight},
                  {right - kValueWidth / 2, y}, engine::Alignment::MiddleRight);
@@ -105,18 +104,19 @@ void WireTimes(StatisticsWindowController& c) {
 }  // namespace
 
 StatisticsWindow BuildStatisticsWindow(GameObject* parent) {
-  const engine::LocalizedString title = StatisticsString("Title");
   StatisticsWindow w{BuildModalWindow(parent, "StatisticsWindow", kPanelSize,
-                                      title.GetLocalizedString(),
+                                      StatisticsText("Title"),
                                       &Shared(keys::closeAllOpenWindowsEvent))};
   GameObject* panel = w.modal.panel;
-  FollowLocalized(*panel->FindChild("Title")->GetComponent<UIText>(), title);
 
   const GameContent& content = LoadGameContent();
-  std::array<engine::LocalizedString, 5> withTotal;
-  std::array<engine::LocalizedString, 4> sets;
-  for (std::size_t i = 0; i < 4; ++i) withTotal[i] = sets[i] = content.sets[i]->stringReference;
-  withTotal[4] = StatisticsString("Total");
+  const auto setName = [&content](std::size_t i) {
+    const engine::LocalizedString& name = content.sets[i]->stringReference;
+    return ScreenText::Entry(name.table(), name.entry());
+  };
+  const std::array<ScreenText, 4> sets = {setName(0), setName(1), setName(2), setName(3)};
+  const std::array<ScreenText, 5> withTotal = {setName(0), setName(1), setName(2), setName(3),
+                                               StatisticsText("Total")};
 
   float y = kFirstHeaderY;
   const auto completed = AddGroup(panel, "Completed", "Completed", y, withTotal);
@@ -124,16 +124,13 @@ StatisticsWindow BuildStatisticsWindow(GameObject* parent) {
   const auto best = AddGroup(panel, "BestTime", "BestTime", y, sets);
   const auto average = AddGroup(panel, "AverageTime", "AverageTime", y, withTotal);
 
-  engine::Button* close =
-      AddTextButton(panel, "CloseButton", StatisticsString("Close").GetLocalizedString(),
-                    kCloseSize, {0, -kPanelSize.y / 2 + kCloseFromBottom});
-  FollowLocalized(*close->gameObject()->FindChild("Text")->GetComponent<UIText>(),
-                  StatisticsString("Close"));
+  engine::Button* close = AddTextButton(panel, "CloseButton", StatisticsText("Close"), kCloseSize,
+                                        {0, -kPanelSize.y / 2 + kCloseFromBottom});
   GameWindowController* window = w.modal.window;
   close->onClick.AddListener([window] { window->Close(); });
 
   auto* c = w.modal.root->AddComponent<StatisticsWindowController>();
-  c->_puzzleLocalizedString = StatisticsString("Puzzle");
+  c->_puzzleLocalizedString = engine::LocalizedString("Statistics", "Puzzle");
   c->_challengesCompletedEasyStatisticsText = completed[0];
   c->_challengesCompletedIntermediateStatisticsText = completed[1];
   c->_challengesCompletedAdvancedStatisticsText = completed[2];

@@ -64,11 +64,11 @@ engine::SpritePtr CheckMark() {
   });
 }
 
-GameObject* AddPicture(GameObject* parent, const std::string& name, engine::SpritePtr sprite) {
+// A picture of its own object, which lets the pointer through to the entry.
+GameObject* AddPictureObject(GameObject* parent, const std::string& name,
+                             engine::SpritePtr sprite) {
   GameObject* go = GameObject::Create(name, parent);
-  auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
+  AddPicture(go, std::move(sprite));
   return go;
 }
 
@@ -85,20 +85,20 @@ GameObject* BuildEntry(const GameContent& content, const EntryPictures& pictures
   auto* entry = root->AddComponent<ChessBoardButtonUI>();
   entry->_chessBoardThemeLibrary = content.themes.library;
   entry->_runTimeGameData = content.runTimeGameData;
-  entry->_buttonUnselectedBackground = AddPicture(root, "Unselected", pictures.unselected);
+  entry->_buttonUnselectedBackground = AddPictureObject(root, "Unselected", pictures.unselected);
   Stretch(entry->_buttonUnselectedBackground);
-  entry->_buttonSelectedBackground = AddPicture(root, "Selected", pictures.selected);
+  entry->_buttonSelectedBackground = AddPictureObject(root, "Selected", pictures.selected);
   Stretch(entry->_buttonSelectedBackground);
-  GameObject* icon = AddPicture(root, "Board", nullptr);
+  GameObject* icon = AddPictureObject(root, "Board", nullptr);
   Place(icon, {0.5f, 0.5f}, {kPictureSize, kPictureSize}, {0, kPictureCentreY});
   entry->_boardThemeIcon = icon->GetComponent<engine::UIImage>();
   entry->_boardThemeIcon->preserveAspect = true;
   entry->_boardThemeNameText =
       AddLabel(root, "Name", "", kNameTextSize, ui_look::kInk, kNameSize, {0, kNameCentreY});
   entry->_boardThemeNameText->wordWrap = false;
-  entry->_notSectedIcon = AddPicture(root, "NotSelectedMark", pictures.ring);
+  entry->_notSectedIcon = AddPictureObject(root, "NotSelectedMark", pictures.ring);
   Place(entry->_notSectedIcon, {1, 1}, {kMarkSize, kMarkSize}, kMarkFromTopRight);
-  entry->_sectedIcon = AddPicture(root, "SelectedMark", pictures.check);
+  entry->_sectedIcon = AddPictureObject(root, "SelectedMark", pictures.check);
   Place(entry->_sectedIcon, {1, 1}, {kMarkSize, kMarkSize}, kMarkFromTopRight);
   entry->_updateUIEvent = &Shared(keys::updateUIEvent);
   entry->_setCurrentChessBoardThemeEvent = &Shared(keys::setCurrentChessBoardThemeEvent);
@@ -138,9 +138,8 @@ void BuildThemeManager(GameObject* page, const GameContent& content) {
 
 void BuildThemePage(GameObject* page) {
   const GameContent& content = LoadGameContent();
-  engine::UIText* title =
-      AddLocalizedLabel(page, "ThemePageTitle", engine::LocalizedString("ThemePage", "Title"),
-                        kTitleTextSize, ui_look::kInk, kTitleSize, {});
+  engine::UIText* title = AddLabel(page, "ThemePageTitle", ScreenText::Entry("ThemePage", "Title"),
+                                   kTitleTextSize, ui_look::kInk, kTitleSize);
   title->bold = true;
   Place(title->gameObject(), {0.5f, 1}, kTitleSize, {0, -kTitleCentreFromTop});
 
