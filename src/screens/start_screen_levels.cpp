@@ -161,7 +161,7 @@ void PlaceFromTop(GameObject* go, Vec2 size, float top, float x) {
 }
 
 engine::Button* AddSmallTextButton(GameObject* parent, const std::string& name,
-                                   const std::string& text, Vec2 size, Vec2 position,
+                                   const ScreenText& text, Vec2 size, Vec2 position,
                                    float textSize) {
   engine::Button* button = AddTextButton(parent, name, text, size, position);
   if (GameObject* label = button->gameObject()->FindChild("Text")) {
