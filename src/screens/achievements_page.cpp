@@ -79,13 +79,6 @@ class FollowLocalizedText : public engine::Behaviour {
   int handler_ = 0;
 };
 
-engine::UIImage* AddPicture(GameObject* go, engine::SpritePtr sprite) {
-  auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 // A point measured from the row's left edge and its middle line.
 Vec2 FromLeft(float x, float y) {
   return {x - kRowSize.x / 2, y};

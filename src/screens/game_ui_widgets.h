@@ -111,7 +111,9 @@ engine::Image StarImage(int px, engine::Color color);
 engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
                               const engine::PanelStyle& style);
 
-// A picture that lets the pointer through, centred at `position`.
+// A picture on `go` that lets the pointer through to what lies under it.
+engine::UIImage* AddPicture(engine::GameObject* go, engine::SpritePtr sprite);
+// The same on a new child `name` of `parent`, centred at `position`.
 engine::UIImage* AddPicture(engine::GameObject* parent, const std::string& name,
                             engine::SpritePtr sprite, engine::Vec2 size, engine::Vec2 position);
 

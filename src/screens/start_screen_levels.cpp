@@ -41,13 +41,6 @@ constexpr Vec2 kLinkButton{465, 84};
 constexpr float kLinkTextSize = 32;
 constexpr float kCornerRadius = 28;
 
-engine::UIImage* AddPicture(GameObject* go, engine::SpritePtr sprite) {
-  auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 ProgressBar* AddBar(GameObject* card, Vec2 position) {
   GameObject* track = GameObject::Create("ProgressBar", card);
   Place(track, {0.5f, 0.5f}, kBarSize, position);
