@@ -31,6 +31,7 @@
 #include "engine/render2d/draw_list.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
+#include "game_window_settings.h"
 #include "puzzle/scene_indexes.h"
 #include "screens_registration.h"
 
@@ -99,7 +100,8 @@ void PressEscape() {
 
 int GameChild(std::int64_t startNs) {
   std::string error;
-  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
+  std::unique_ptr<engine::SdlBackend> backend =
+      engine::SdlBackend::Create(lastpiece::GameWindowSettings(), error);
   if (!backend) {
     std::fprintf(stderr, "cannot start the game: %s\n", error.c_str());
     return 1;

@@ -44,6 +44,9 @@ class FontLibrary {
   // One glyph, unhinted so that glyphs designed to overlay each other line up; the picture is
   // the glyph's advance wide and the font's line high, with the baseline where text has it.
   Image RenderGlyph(char32_t codepoint, int sizePx, Color color);
+  // Where RenderGlyph's picture has ink (alpha above 0), found without making the picture and
+  // remembered per glyph and size: sizing a glyph to a box measures the same glyphs often.
+  PixelRect GlyphInkBounds(char32_t codepoint, int sizePx);
 
  private:
   struct Font;
