@@ -8,6 +8,7 @@
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
 #include "game_window_settings.h"
+#include "screens/game_content.h"
 #include "screens_registration.h"
 
 namespace lastpiece {
@@ -34,9 +35,16 @@ void InstallGameService(const Options& options) {
     engine::GameService::Install(nullptr);
     return;
   }
-  engine::GameService::Install(std::make_unique<engine::LocalGameService>(
+  auto service = std::make_unique<engine::LocalGameService>(
       options.savedGames ? std::filesystem::path(*options.savedGames)
-                         : engine::LocalGameService::DefaultFolder()));
+                         : engine::LocalGameService::DefaultFolder());
+  // The service knows the game's achievements, as one configured for the game would.
+  std::vector<std::string> ids;
+  for (const AchievementSO* achievement : LoadGameContent().achievements) {
+    ids.push_back(achievement->ServiceId);
+  }
+  service->DeclareAchievements(std::move(ids));
+  engine::GameService::Install(std::move(service));
 }
 
 int RunHeadless(const Options& options) {

@@ -1,6 +1,8 @@
 # Every test runs sandboxed: the dummy SDL drivers, a private HOME and XDG folders, a temp folder
 # of its own (TMPDIR for the system, TEST_TMPDIR for GoogleTest), all inside the build tree so
-# tests never touch the real home or /tmp, and a timeout. Included before any subdirectory, so
+# tests never touch the real home or /tmp, a proxy where nothing listens so that a game started
+# by a test never reaches the internet (its connectivity check finds it offline; servers on
+# 127.0.0.1 are reached directly), and a timeout. Included before any subdirectory, so
 # the tools' tests use it too.
 include(GoogleTest)
 
@@ -15,6 +17,8 @@ function(lp_test_env out tmp)
     "HOME=${LP_TEST_HOME}" "XDG_DATA_HOME=${LP_TEST_HOME}/data"
     "XDG_CONFIG_HOME=${LP_TEST_HOME}/config" "XDG_CACHE_HOME=${LP_TEST_HOME}/cache"
     "TMPDIR=${tmp}" "TEST_TMPDIR=${tmp}"
+    "http_proxy=http://127.0.0.1:9" "https_proxy=http://127.0.0.1:9"
+    "HTTPS_PROXY=http://127.0.0.1:9" "no_proxy=127.0.0.1,localhost" "NO_PROXY=127.0.0.1,localhost"
     PARENT_SCOPE)
 endfunction()
 

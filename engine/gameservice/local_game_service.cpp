@@ -1,5 +1,6 @@
 #include "engine/gameservice/local_game_service.h"
 
+#include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -50,6 +51,10 @@ std::filesystem::path LocalGameService::DefaultFolder() {
   }
 }
 
+bool LocalGameService::Declared(const std::string& id) const {
+  return declared_.empty() || std::find(declared_.begin(), declared_.end(), id) != declared_.end();
+}
+
 GameService::Answer<bool> LocalGameService::SignIn() {
   return {[this] {
     if (folder().empty()) {
@@ -70,7 +75,7 @@ GameService::Answer<bool> LocalGameService::SignIn() {
 GameService::Answer<bool> LocalGameService::Report(const std::string& achievementId,
                                                    double percent) {
   return {[this, achievementId, percent] {
-    if (!IsAuthenticated() || achievementId.empty()) return false;
+    if (!IsAuthenticated() || achievementId.empty() || !Declared(achievementId)) return false;
     const std::filesystem::path path = folder() / kAchievementsFileName;
     nlohmann::json file = LoadAchievementFile(path);
     const auto stored = file.find(achievementId);
@@ -92,8 +97,14 @@ GameService::Answer<std::vector<ServiceAchievement>> LocalGameService::Achieveme
     std::vector<ServiceAchievement> list;
     if (!IsAuthenticated()) return list;
     const nlohmann::json file = LoadAchievementFile(folder() / kAchievementsFileName);
-    for (const auto& [id, percent] : file.items()) {
-      list.push_back({id, percent.is_number() && percent.get<double>() >= 100.0});
+    const auto completed = [&file](const std::string& id) {
+      const auto stored = file.find(id);
+      return stored != file.end() && stored->is_number() && stored->get<double>() >= 100.0;
+    };
+    if (declared_.empty()) {
+      for (const auto& item : file.items()) list.push_back({item.key(), completed(item.key())});
+    } else {
+      for (const std::string& id : declared_) list.push_back({id, completed(id)});
     }
     return list;
   }};

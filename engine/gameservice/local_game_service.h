@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/gameservice/game_service.h"
 #include "engine/gameservice/saved_game_folder.h"
@@ -26,6 +28,11 @@ class LocalGameService : public GameService {
 
   const std::filesystem::path& folder() const { return savedGames_.folder(); }
 
+  // The achievements the game declares at the service, in its order. Once declared, a report
+  // for another id is refused and the list holds every declared one, completed or not; with
+  // none declared every id is taken and the list holds those reported.
+  void DeclareAchievements(std::vector<std::string> ids) { declared_ = std::move(ids); }
+
  protected:
   Answer<bool> SignIn() override;
   Answer<bool> Report(const std::string& achievementId, double percent) override;
@@ -39,7 +46,10 @@ class LocalGameService : public GameService {
   Answer<bool> Remove(const SavedGameMetadata& metadata) override;
 
  private:
+  bool Declared(const std::string& id) const;
+
   SavedGameFolder savedGames_;
+  std::vector<std::string> declared_;
 };
 
 }  // namespace engine

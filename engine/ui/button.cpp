@@ -4,14 +4,18 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/page_view.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine {
 namespace {
 
-// A press that turned into a page swipe is not a click.
+// A press that turned into a page swipe or a scroll is not a click.
 bool SwipedAway(const GameObject* go, Vec2 from, Vec2 to) {
   for (const GameObject* p = go->parent(); p; p = p->parent()) {
     for (const PageView* view : p->GetComponents<PageView>()) {
+      if (view->isActiveAndEnabled() && view->TakesGesture(from, to)) return true;
+    }
+    for (const ScrollView* view : p->GetComponents<ScrollView>()) {
       if (view->isActiveAndEnabled() && view->TakesGesture(from, to)) return true;
     }
   }

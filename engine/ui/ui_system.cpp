@@ -12,6 +12,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,9 @@ void LayOut(GameObject* go) {
     if (grid->enabled()) grid->Relayout();
   });
   go->ForEachComponent<PageView>([](PageView* view) {
+    if (view->enabled()) view->Relayout();
+  });
+  go->ForEachComponent<ScrollView>([](ScrollView* view) {
     if (view->enabled()) view->Relayout();
   });
   if (const RectTransform* rt = go->GetComponent<RectTransform>()) rt->Refresh();

@@ -1,39 +1,18 @@
 #include "audio/sound_library.h"
 
-#include <array>
 #include <string>
 
+#include "audio/sound_names.h"
 #include "engine/log/log.h"
 #include "engine/platform/random.h"
 
 namespace lastpiece {
-namespace {
-
-constexpr std::array<const char*, SoundLibrary::kSoundCount> kSoundNames = {
-    "None",
-    "AppButtonQuickClick",
-    "PowerDrillSwitchButtonHit01",
-    "PowerDrillSwitchButtonHit03",
-    "QuietBellHit",
-    "JingleLevelCompleted",
-    "PieceDrop",
-    "PieceMove",
-    "LevelCompleteRingMagicalSparkle",
-    "StreamCountdown10s",
-    "ButtonClick01",
-    "ButtonClick02",
-    "ButtonClick03",
-    "ButtonClick04",
-    "AchievementClaimed",
-    "SelectingChessPiece",
-};
-
-}  // namespace
+static_assert(kSoundNames.size() == SoundLibrary::kSoundCount);
 
 const char* SoundLibrary::SoundName(Sound sound) {
   const int value = static_cast<int>(sound);
   if (value < 0 || value >= kSoundCount) return "";
-  return kSoundNames[static_cast<std::size_t>(value)];
+  return kSoundNames[static_cast<std::size_t>(value)].data();  // names are literals
 }
 
 std::shared_ptr<const engine::AudioClip> SoundLibrary::GetClipFromType(Sound soundType) const {

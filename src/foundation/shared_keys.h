@@ -57,6 +57,7 @@ inline constexpr EventKey newLevelEvent{"newLevelEvent"};
 inline constexpr EventKey pauseTimerEvent{"pauseTimerEvent"};
 inline constexpr EventKey reloadLevelEvent{"reloadLevelEvent"};
 inline constexpr EventKey requestInAppReviewEvent{"requestInAppReviewEvent"};
+inline constexpr EventKey saveAchievementStates{"saveAchievementStates"};
 inline constexpr EventKey saveCurrentPuzzleInstance{"saveCurrentPuzzleInstance"};
 inline constexpr EventKey saveGameDataEvent{"saveGameDataEvent"};
 inline constexpr EventKey saveGameHasLoaded{"saveGameHasLoaded"};
@@ -68,6 +69,8 @@ inline constexpr EventKey showTimerEvent{"showTimerEvent"};
 inline constexpr EventKey startTimerEvent{"startTimerEvent"};
 inline constexpr EventKey startWipeEvent{"startWipeEvent"};
 inline constexpr EventKey undoMovementEvent{"undoMovementEvent"};
+inline constexpr EventKey updateAchievementsProgress{"updateAchievementsProgress"};
+inline constexpr EventKey updateAchievenmentListInGameEvent{"updateAchievenmentListInGameEvent"};
 inline constexpr EventKey updateLevelsProgressBars{"updateLevelsProgressBars"};
 inline constexpr EventKey updatePuzzleListEvent{"updatePuzzleListEvent"};
 inline constexpr EventKey updateNotificationsEvent{"updateNotificationsEvent"};
@@ -126,6 +129,8 @@ inline constexpr IntKey maxTimePointsAdvanced{"maxTimePointsAdvanced"};
 inline constexpr IntKey maxTimePointsEasy{"maxTimePointsEasy"};
 inline constexpr IntKey maxTimePointsExpert{"maxTimePointsExpert"};
 inline constexpr IntKey maxTimePointsIntermediate{"maxTimePointsIntermediate"};
+inline constexpr IntKey numberOfRemainingChallengesToStartToShowNotification{
+    "numberOfRemainingChallengesToStartToShowNotification"};
 inline constexpr IntKey orderInLayerWhenSelected{"orderInLayerWhenSelected"};
 inline constexpr IntKey totalCoinsEarned{"totalCoinsEarned"};
 inline constexpr IntKey totalOfPuzzlesSolvedWithoutHints{"totalOfPuzzlesSolvedWithoutHints"};
@@ -137,6 +142,7 @@ inline constexpr IntKey totalOfPuzzlesSolvedWithoutHintsExpert{
     "totalOfPuzzlesSolvedWithoutHintsExpert"};
 inline constexpr IntKey totalOfPuzzlesSolvedWithoutHintsIntermediate{
     "totalOfPuzzlesSolvedWithoutHintsIntermediate"};
+inline constexpr IntKey totalPlaytimeMinutes{"totalPlaytimeMinutes"};
 inline constexpr IntKey totalPuzzles{"totalPuzzles"};
 inline constexpr IntKey totalPuzzlesSolved{"totalPuzzlesSolved"};
 inline constexpr IntKey totalPuzzlesSolvedAdvanced{"totalPuzzlesSolvedAdvanced"};
@@ -161,6 +167,8 @@ inline constexpr FloatKey easyStartTimerSecondsValue{"easyStartTimerSecondsValue
 inline constexpr FloatKey expertStartTimerSecondsValue{"expertStartTimerSecondsValue"};
 inline constexpr FloatKey intermediateStartTimerSecondsValue{"intermediateStartTimerSecondsValue"};
 inline constexpr FloatKey minDropDistance{"minDropDistance"};
+inline constexpr FloatKey pageMoveDuration{"pageMoveDuration"};
+inline constexpr FloatKey tabMoveDuration{"tabMoveDuration"};
 inline constexpr FloatKey tileSize{"tileSize"};
 inline constexpr FloatKey totalPlaytime{"totalPlaytime"};
 inline constexpr FloatKey totalSolveTimeAdvanced{"totalSolveTimeAdvanced"};
@@ -169,7 +177,9 @@ inline constexpr FloatKey totalSolveTimeExpert{"totalSolveTimeExpert"};
 inline constexpr FloatKey totalSolveTimeIntermediate{"totalSolveTimeIntermediate"};
 inline constexpr StringKey backupSaveFileName{"backupSaveFileName"};
 inline constexpr StringKey oldSaveFileName{"oldSaveFileName"};
+inline constexpr StringKey privacyPolicyURL{"privacyPolicyURL"};
 inline constexpr StringKey saveFileName{"saveFileName"};
+inline constexpr StringKey termsOfServiceURL{"termsOfServiceURL"};
 
 // Runtime sets.
 inline constexpr BoardSetKey boardRuntimeSet{"boardRuntimeSet"};

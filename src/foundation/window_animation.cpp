@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "foundation/game_window_controller.h"
+#include "foundation/self_deactivate.h"
 
 namespace lastpiece {
 
@@ -18,7 +19,9 @@ void SetUpWindowAnimator(engine::Animator& animator, float seconds,
   animator.AddState("Open", {0, false, [show](float) { show(1); }});
   auto& closing = animator.AddState("Closing", {seconds, false, [show](float t) { show(1 - t); }});
   engine::GameObject* window = animator.gameObject();
-  closing.onClipEnd.push_back([window] { window->SetActive(false); });
+  auto* deactivate = window->GetComponent<SelfDeactivate>();
+  if (!deactivate) deactivate = window->AddComponent<SelfDeactivate>();
+  closing.onClipEnd.push_back([deactivate] { deactivate->Deactivate(); });
   animator.AddTransition({"Closed", "Opening", {opened}, {}});
   animator.AddTransition({"Opening", "Closing", {closed}, {}});
   animator.AddTransition({"Opening", "Open", {}, 1.0f});

@@ -1,5 +1,7 @@
 #include "puzzle/content_json.h"
 
+#include <array>
+#include <cctype>
 #include <optional>
 
 #include "engine/platform/regular_file.h"
@@ -52,6 +54,35 @@ double RequireNumber(const nlohmann::json& object, const char* key, const std::s
   const auto& value = RequireMember(object, key, where, source);
   if (!value.is_number()) ThrowContentError(source, where + "." + key + " is not a number");
   return value.get<double>();
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+engine::Color ParseContentColor(const std::string& text, const std::string& where,
+                                const std::string& source) {
+  const bool shapeOk = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+  std::array<int, 4> channels = {0, 0, 0, 255};
+  for (std::size_t i = 1; shapeOk && i < text.size(); i += 2) {
+    const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+    if (high < 0 || low < 0) ThrowContentError(source, where + " \"" + text + "\" is not a colour");
+    channels[(i - 1) / 2] = high * 16 + low;
+  }
+  if (!shapeOk) ThrowContentError(source, where + " \"" + text + "\" is not a colour");
+  return engine::Color::FromRgb8(channels[0], channels[1], channels[2], channels[3]);
+}
+
+engine::Color RequireColor(const nlohmann::json& object, const char* key, const std::string& where,
+                           const std::string& source) {
+  return ParseContentColor(RequireString(object, key, where, source), where + "." + key, source);
 }
 
 }  // namespace lastpiece

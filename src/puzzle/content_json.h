@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
+
 namespace lastpiece {
 
 // Helpers shared by the content loaders. Each throws ContentError naming `source`.
@@ -20,6 +22,12 @@ std::string RequireString(const nlohmann::json& object, const char* key, const s
                           const std::string& source);
 double RequireNumber(const nlohmann::json& object, const char* key, const std::string& where,
                      const std::string& source);
+
+// "#RRGGBB" or "#RRGGBBAA".
+engine::Color ParseContentColor(const std::string& text, const std::string& where,
+                                const std::string& source);
+engine::Color RequireColor(const nlohmann::json& object, const char* key, const std::string& where,
+                           const std::string& source);
 
 [[noreturn]] void ThrowContentError(const std::string& source, const std::string& reason);
 

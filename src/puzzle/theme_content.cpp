@@ -20,36 +20,13 @@
 namespace lastpiece {
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-  return -1;
-}
-
-engine::Color ParseColor(const nlohmann::json& object, const char* key, const std::string& where,
-                         const std::string& source) {
-  const std::string text = RequireString(object, key, where, source);
-  const bool shapeOk = (text.size() == 7 || text.size() == 9) && text[0] == '#';
-  std::array<int, 4> channels = {0, 0, 0, 255};
-  for (std::size_t i = 1; shapeOk && i < text.size(); i += 2) {
-    const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
-    if (high < 0 || low < 0) {
-      ThrowContentError(source, where + "." + key + " \"" + text + "\" is not a colour");
-    }
-    channels[(i - 1) / 2] = high * 16 + low;
-  }
-  if (!shapeOk) ThrowContentError(source, where + "." + key + " \"" + text + "\" is not a colour");
-  return engine::Color::FromRgb8(channels[0], channels[1], channels[2], channels[3]);
-}
-
 ChessPieceColors ParsePieceColors(const nlohmann::json& theme, const char* key,
                                   const std::string& where, const std::string& source,
                                   ChessPieceColors fallback) {
   if (!theme.contains(key)) return fallback;
   const std::string inner = where + "." + key;
-  return {ParseColor(theme.at(key), "fill", inner, source),
-          ParseColor(theme.at(key), "lines", inner, source)};
+  return {RequireColor(theme.at(key), "fill", inner, source),
+          RequireColor(theme.at(key), "lines", inner, source)};
 }
 
 ThemeDefinition ParseTheme(const nlohmann::json& json, const std::string& where,
@@ -65,13 +42,14 @@ ThemeDefinition ParseTheme(const nlohmann::json& json, const std::string& where,
     }
     theme.isDefault = json.at("default").get<bool>();
   }
-  theme.lightSquare = ParseColor(json, "lightSquare", where, source);
-  theme.darkSquare = ParseColor(json, "darkSquare", where, source);
-  theme.frame = ParseColor(json, "frame", where, source);
-  theme.possibleMovementsHighlight = ParseColor(json, "possibleMovementsHighlight", where, source);
-  theme.allMovementsHighlight = ParseColor(json, "allMovementsHighlight", where, source);
-  theme.outlineWhite = ParseColor(json, "outlineWhite", where, source);
-  theme.outlineBlack = ParseColor(json, "outlineBlack", where, source);
+  theme.lightSquare = RequireColor(json, "lightSquare", where, source);
+  theme.darkSquare = RequireColor(json, "darkSquare", where, source);
+  theme.frame = RequireColor(json, "frame", where, source);
+  theme.possibleMovementsHighlight =
+      RequireColor(json, "possibleMovementsHighlight", where, source);
+  theme.allMovementsHighlight = RequireColor(json, "allMovementsHighlight", where, source);
+  theme.outlineWhite = RequireColor(json, "outlineWhite", where, source);
+  theme.outlineBlack = RequireColor(json, "outlineBlack", where, source);
   theme.whitePieces = ParsePieceColors(json, "whitePieces", where, source, theme.whitePieces);
   theme.blackPieces = ParsePieceColors(json, "blackPieces", where, source, theme.blackPieces);
   return theme;

@@ -13,10 +13,13 @@
 #include "engine/gfx/font_library.h"
 #include "engine/localization/localization_settings.h"
 #include "foundation/shared_keys.h"
+#include "progress/achievement_content.h"
 #include "puzzle/content_error.h"
 #include "puzzle/puzzle_content.h"
+#include "screens/achievement_assets.h"
 #include "screens/game_screen_pieces.h"
 #include "screens/game_ui_widgets.h"
+#include "shell/locale_library_content.h"
 
 namespace lastpiece {
 namespace {
@@ -52,7 +55,11 @@ void ApplyTuning(const Tuning& tuning) {
 }
 
 GameContent Load(const std::filesystem::path& contentDir) {
-  engine::LocalizationSettings::Initialize(contentDir);
+  // The texts are process-wide and outlive an engine reset, which drops the content: the start
+  // check loads it before the runtime resets the engine, and the screens load it again.
+  if (!engine::LocalizationSettings::Initialization().isDone()) {
+    engine::LocalizationSettings::Initialize(contentDir);
+  }
   GameContent content;
   content.tuning = LoadTuning(contentDir / "tuning.json");
   const auto themeDefinitions = ReadThemes(contentDir / "themes.json");
@@ -89,6 +96,11 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.targetIndicator = MakeTargetIndicatorTemplate(content.tuning.tileSize);
   content.quotes = LoadQuoteList(contentDir / "quotes.json");
   content.probe = LoadProbeSettings(contentDir / "online.json");
+  content.links = LoadLinkSettings(contentDir / "online.json");
+  content.localeLibrary = &LoadLocaleLibrary(registry, contentDir / "locale_library.json");
+  const std::filesystem::path achievements = contentDir / "achievements.json";
+  content.achievements =
+      BuildAchievementAssets(registry, ReadAchievements(achievements), achievements.string());
   return content;
 }
 

@@ -3,20 +3,25 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/template.h"
 #include "foundation/game_folders.h"
+#include "progress/achievement_so.h"
 #include "puzzle/levels_so.h"
 #include "puzzle/run_time_game_data.h"
 #include "puzzle/theme_content.h"
 #include "puzzle/tuning.h"
 #include "services/probe_settings.h"
+#include "shell/language_config_so.h"
+#include "shell/link_settings.h"
 #include "shell/quote_list.h"
 
 namespace lastpiece {
 
 // Everything the screens share from content/: the puzzle sets, the themes, the tuning, the
-// progress model built from the sets, the intro's quotes and the connectivity probe.
+// progress model built from the sets, the intro's quotes, the connectivity probe, the menu's
+// web pages, the languages of the language window and the achievements.
 struct GameContent {
   Tuning tuning;
   std::array<LevelsSO*, 4> sets{};    // Easy to Expert
@@ -26,6 +31,9 @@ struct GameContent {
   std::unique_ptr<engine::Template> targetIndicator;  // the first-move arrow
   QuoteList quotes;
   ProbeSettings probe;
+  LinkSettings links;
+  LocaleLibrarySO* localeLibrary = nullptr;
+  std::vector<AchievementSO*> achievements;  // in display order
 
   LevelsSO& Set(Difficult difficult) const { return *sets[static_cast<std::size_t>(difficult)]; }
 };

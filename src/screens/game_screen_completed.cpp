@@ -84,8 +84,8 @@ constexpr float kBurstScale = 1.9f;
 const engine::Color kBurstColor = engine::Color::FromRgb8(0xFF, 0xE3, 0x8A);
 const engine::Color kScreenDim = {0.03f, 0.04f, 0.07f, 0.45f};
 
-std::string CompletedText(const char* key) {
-  return engine::LocalizationSettings::GetLocalizedString("Completed", key);
+ScreenText CompletedText(const char* key) {
+  return ScreenText::Entry("Completed", key);
 }
 
 engine::SpritePtr CoinSprite(float size) {
@@ -171,7 +171,7 @@ struct PointsRow {
   engine::UIText* number;
 };
 
-PointsRow BuildRow(GameObject* panel, const std::string& name, const std::string& caption, float y,
+PointsRow BuildRow(GameObject* panel, const std::string& name, const ScreenText& caption, float y,
                    const engine::SpritePtr& coin) {
   GameObject* iconParent = GameObject::Create(name + "CoinIconParent", panel);
   Place(iconParent, {0.5f, 0.5f}, {kRowIconSize, kRowIconSize}, {kRowIconX, y});

@@ -13,7 +13,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/safe_area.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/game_window_controller.h"
@@ -30,6 +29,7 @@
 #include "screens/game_ui_widgets.h"
 #include "screens/set_icons.h"
 #include "screens/tutorial_window.h"
+#include "shell/safe_area_setter.h"
 
 namespace lastpiece {
 namespace {
@@ -56,6 +56,7 @@ constexpr Vec2 kBarButtonSize{240, 200};
 constexpr float kBarSpacing = 300;
 constexpr int kGlyphPx = 100;
 constexpr Vec2 kWideButton{680, 130};
+constexpr Vec2 kVolumeRow{700, 110};
 
 // A first play until the stored statistics say otherwise.
 BoolVariable& FirstTimePlaying() {
@@ -162,7 +163,7 @@ GameObject* BuildHintWindow(GameObject* root, GameEvent* closeAll) {
 // The menu's root is the window; close-all reaches it through the menu's own controller.
 GameObject* BuildMenu(GameObject* root) {
   const ModalWindow w =
-      BuildModalWindow(root, "GameMenu", {880, 760}, UiText("MenuTitle"), nullptr);
+      BuildModalWindow(root, "GameMenu", {880, 1080}, UiText("MenuTitle"), nullptr);
   auto* parent = w.root->AddComponent<GameMenuParentController>();
   parent->_menuWindowGO = w.panel;
   parent->_isCurrentLevelAlreadySolved = &Shared(keys::isCurrentLevelAlreadySolved);
@@ -174,12 +175,17 @@ GameObject* BuildMenu(GameObject* root) {
   menu->_loadStartSceneEvent = &Shared(keys::loadStartSceneEvent);
 
   GameWindowController* window = w.window;
-  AddTextButton(w.panel, "Resume", UiText("Resume"), kWideButton, {0, 110}, ButtonKind::Primary)
+  AddTextButton(w.panel, "Resume", UiText("Resume"), kWideButton, {0, 270}, ButtonKind::Primary)
       ->onClick.AddListener([window] { window->Close(); });
-  AddTextButton(w.panel, "Restart", UiText("Restart"), kWideButton, {0, -50})
+  AddTextButton(w.panel, "Restart", UiText("Restart"), kWideButton, {0, 110})
       ->onClick.AddListener([menu] { menu->ReloadGame(); });
-  AddTextButton(w.panel, "BackToStart", UiText("BackToStart"), kWideButton, {0, -210})
+  AddTextButton(w.panel, "BackToStart", UiText("BackToStart"), kWideButton, {0, -50})
       ->onClick.AddListener([menu] { menu->LoadStartScene(); });
+  // The game's settings: both volumes, kept by the audio manager.
+  AddVolumeSlider(w.panel, "MusicVolume", UiText("MusicVolume"), AudioManager::AudioChannel::Music,
+                  kVolumeRow, {0, -240});
+  AddVolumeSlider(w.panel, "SfxVolume", UiText("SfxVolume"), AudioManager::AudioChannel::Sfx,
+                  kVolumeRow, {0, -380});
   return w.root;
 }
 
@@ -234,7 +240,7 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
   ui.windows->AddComponent<engine::Canvas>()->sortingOrder = kWindowsCanvasOrder;
   GameObject* hud = GameObject::Create("SafeArea", ui.root);
   Stretch(hud);
-  hud->AddComponent<engine::SafeArea>();
+  hud->AddComponent<SafeAreaSetter>();
   ui.levelInfo = BuildLevelHeader(hud, content);
   ui.pieceName = BuildPieceName(hud);
   BuildButtonBar(hud, ui);

@@ -10,17 +10,21 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/gfx/font_library.h"
+#include "engine/gfx/shapes.h"
 #include "engine/localization/localization_settings.h"
 #include "engine/render2d/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_fonts.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "foundation/game_window_controller.h"
 #include "foundation/window_animation.h"
 #include "puzzle/content_error.h"
+#include "shell/audio_slider_ui_controller.h"
+#include "shell/follow_locale.h"
 
 namespace lastpiece {
 namespace {
@@ -59,8 +63,20 @@ engine::FontLibrary OpenPieceFont() {
   return OpenFont(PieceFontPath());
 }
 
-std::string UiText(std::string_view key) {
-  return engine::LocalizationSettings::GetLocalizedString("UI", key);
+ScreenText ScreenText::Entry(std::string_view table, std::string_view key) {
+  ScreenText entry;
+  entry.table_ = std::string(table);
+  entry.key_ = std::string(key);
+  return entry;
+}
+
+std::string ScreenText::Current() const {
+  if (!FollowsLanguage()) return text_;
+  return engine::LocalizationSettings::GetLocalizedString(table_, key_);
+}
+
+ScreenText UiText(std::string_view key) {
+  return ScreenText::Entry("UI", key);
 }
 
 engine::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchor, engine::Vec2 size,
@@ -113,6 +129,15 @@ std::function<engine::Image(float scale)> TextPicture(std::string text, int size
   };
 }
 
+engine::Image StarImage(int px, engine::Color color) {
+  engine::Image image(px, px);
+  const float half = static_cast<float>(px) / 2;
+  engine::FillStar(
+      image, {.centre = {half, half + 4}, .innerRadius = half * 0.42f, .outerRadius = half - 4},
+      color);
+  return image;
+}
+
 engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
                               const engine::PanelStyle& style) {
   return SpriteOf(name, size,
@@ -120,12 +145,15 @@ engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
 }
 
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
-                         const std::string& text, float fontSize, engine::Color color,
+                         const ScreenText& text, float fontSize, engine::Color color,
                          engine::Vec2 size, engine::Vec2 position, engine::Alignment alignment) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   Place(go, {0.5f, 0.5f}, size, position);
   auto* label = go->AddComponent<engine::UIText>();
-  label->text = text;
+  label->text = text.Current();
+  if (text.FollowsLanguage()) {
+    go->AddComponent<FollowLocale>()->relabel = [label, text] { label->text = text.Current(); };
+  }
   label->fontSize = fontSize;
   label->color = color;
   label->alignment = alignment;
@@ -133,7 +161,7 @@ engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
 }
 
 engine::Button* AddTextButton(engine::GameObject* parent, const std::string& name,
-                              const std::string& text, engine::Vec2 size, engine::Vec2 position,
+                              const ScreenText& text, engine::Vec2 size, engine::Vec2 position,
                               ButtonKind kind) {
   const bool primary = kind == ButtonKind::Primary;
   engine::GameObject* go = engine::GameObject::Create(name, parent);
@@ -155,9 +183,8 @@ engine::Button* AddTextButton(engine::GameObject* parent, const std::string& nam
 
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
                               std::function<engine::Image(float scale)> glyph,
-                              const std::string& caption, engine::Vec2 size,
-                              engine::Vec2 position) {
-  const auto render = [size, glyph = std::move(glyph), caption](float scale) {
+                              const ScreenText& caption, engine::Vec2 size, engine::Vec2 position) {
+  const auto drawFace = [size, glyph = std::move(glyph)](const std::string& caption, float scale) {
     engine::Image face = PanelImage(size,
                                     {.cornerRadius = kButtonRadius,
                                      .fill = ui_look::kButton,
@@ -184,17 +211,86 @@ engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& nam
     }
     return face;
   };
+  const auto faceSprite = [name, size, drawFace](std::string shown) {
+    return SpriteOf(name, size, [drawFace, shown = std::move(shown)](float scale) {
+      return drawFace(shown, scale);
+    });
+  };
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   Place(go, {0.5f, 0.5f}, size, position);
-  AddImage(go, SpriteOf(name, size, render));
+  engine::UIImage* image = AddImage(go, faceSprite(caption.Current()));
+  if (caption.FollowsLanguage()) {
+    auto shown = std::make_shared<std::string>(caption.Current());
+    go->AddComponent<FollowLocale>()->relabel = [image, caption, shown, faceSprite] {
+      std::string now = caption.Current();
+      if (now == *shown) return;  // a new face only when its caption changed
+      *shown = now;
+      image->sprite = faceSprite(std::move(now));
+    };
+  }
   auto* button = go->AddComponent<engine::Button>();
   button->tints.disabled = ui_look::kDisabledTint;
   go->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
   return button;
 }
 
+engine::Slider* AddVolumeSlider(engine::GameObject* parent, const std::string& name,
+                                const ScreenText& caption, AudioManager::AudioChannel channel,
+                                engine::Vec2 size, engine::Vec2 position) {
+  constexpr float kCaptionShare = 0.34f;
+  constexpr float kTrackHeight = 24;
+  constexpr float kKnob = 64;
+  engine::GameObject* row = engine::GameObject::Create(name, parent);
+  Place(row, {0.5f, 0.5f}, size, position);
+  const engine::Vec2 captionSize{size.x * kCaptionShare, size.y};
+  AddLabel(row, "Caption", caption, ui_look::kBodySize, ui_look::kInk, captionSize,
+           {(captionSize.x - size.x) / 2, 0}, engine::Alignment::MiddleLeft);
+
+  // The slider takes the rest, with room for half a knob at either end.
+  const engine::Vec2 trackSize{size.x - captionSize.x - kKnob, kTrackHeight};
+  engine::GameObject* go = engine::GameObject::Create("Slider", row);
+  Place(go, {0.5f, 0.5f}, {trackSize.x, kKnob}, {size.x / 2 - kKnob / 2 - trackSize.x / 2, 0});
+  AddImage(go, nullptr)->color = engine::Color{0, 0, 0, 0};  // the whole height takes the pointer
+  const engine::PanelStyle track{.cornerRadius = kTrackHeight / 2,
+                                 .fill = ui_look::kButton,
+                                 .borderWidth = 2,
+                                 .border = ui_look::kButtonBorder};
+  engine::GameObject* back = engine::GameObject::Create("Track", go);
+  Place(back, {0.5f, 0.5f}, trackSize);
+  AddImage(back, PanelSprite(name + " track", trackSize, track))->raycastTarget = false;
+  engine::GameObject* fill = engine::GameObject::Create("Fill", go);
+  Place(fill, {0.5f, 0.5f}, trackSize);
+  engine::UIImage* fillImage = AddImage(
+      fill, PanelSprite(name + " fill", trackSize,
+                        {.cornerRadius = kTrackHeight / 2, .fill = ui_look::kAccentBorder}));
+  fillImage->fillMethod = engine::UIImage::FillMethod::Horizontal;
+  fillImage->raycastTarget = false;
+  engine::GameObject* knob = engine::GameObject::Create("Knob", go);
+  Place(knob, {0, 0.5f}, {kKnob, kKnob});
+  AddImage(
+      knob,
+      SpriteOf(name + " knob", {kKnob, kKnob},
+               [](float scale) {
+                 const int px = static_cast<int>(std::lround(kKnob * scale));
+                 engine::Image image(px, px);
+                 const float half = static_cast<float>(px) / 2;
+                 engine::FillCircle(image, {half, half}, half - scale, ui_look::kInk);
+                 engine::DrawRing(image, {half, half}, half - scale, 3 * scale, ui_look::kAccent);
+                 return image;
+               }))
+      ->raycastTarget = false;
+
+  auto* slider = go->AddComponent<engine::Slider>();
+  slider->fillImage = fillImage;
+  slider->handle = knob->GetComponent<engine::RectTransform>();
+  auto* controller = go->AddComponent<AudioSliderUIController>();
+  controller->_audioChannel = channel;
+  slider->onValueChanged.AddListener([controller](float volume) { controller->SetVolume(volume); });
+  return slider;
+}
+
 ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name,
-                             engine::Vec2 panelSize, const std::string& title,
+                             engine::Vec2 panelSize, const ScreenText& title,
                              engine::GameEvent* closeAllOpenWindowsEvent) {
   ModalWindow w;
   w.root = engine::GameObject::Create(name, parent, false);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/audio_manager.h"
 #include "audio/sound_library.h"
 #include "engine/core/math.h"
 #include "engine/gfx/font_library.h"
@@ -17,6 +18,7 @@ class Button;
 class GameEvent;
 class GameObject;
 class RectTransform;
+class Slider;
 class UIText;
 }  // namespace engine
 
@@ -45,6 +47,8 @@ inline const engine::Color kTimerInk = engine::Color::FromRgb8(0xE8, 0xE4, 0xD8)
 inline const engine::Color kLowTimeInk = engine::Color::FromRgb8(0xFF, 0x6B, 0x5E);
 // The points on the level-completed panel.
 inline const engine::Color kNumberInk = engine::Color::FromRgb8(0xF4, 0xC9, 0x5D);
+// A lit star: a solved puzzle, a chosen rating.
+inline const engine::Color kLitStar = engine::Color::FromRgb8(0xF2, 0xC1, 0x4E);
 // A locked button dims as a whole but stays opaque, so it still reads as a button.
 inline const engine::Color kDisabledTint = {0.8f, 0.8f, 0.8f, 1};
 // What every button plays when clicked.
@@ -59,8 +63,28 @@ engine::FontLibrary OpenUiFont();
 // The font the chess pieces are drawn from; throws ContentError as OpenUiFont does.
 engine::FontLibrary OpenPieceFont();
 
-// Text of the "UI" string table in the selected language.
-std::string UiText(std::string_view key);
+// A text for the screen: fixed, or an entry of a string table, which the label, button or
+// picture showing it follows into every language chosen later.
+class ScreenText {
+ public:
+  ScreenText(std::string fixed) : text_(std::move(fixed)) {}
+  ScreenText(const char* fixed) : text_(fixed) {}
+  static ScreenText Entry(std::string_view table, std::string_view key);
+
+  // The text in the selected language (a fixed text as it is).
+  std::string Current() const;
+  bool FollowsLanguage() const { return !key_.empty(); }
+  operator std::string() const { return Current(); }
+
+ private:
+  ScreenText() = default;
+  std::string text_;
+  std::string table_;
+  std::string key_;
+};
+
+// An entry of the "UI" string table.
+ScreenText UiText(std::string_view key);
 
 // A RectTransform anchored at one point of the parent: `anchor` and `pivot` as fractions,
 // `position` from the anchor in canvas units.
@@ -80,12 +104,15 @@ engine::SpritePtr SpriteOf(const std::string& name, engine::Vec2 designSize,
 // A line of text in the game font at sizePx times the scale (empty without the font).
 std::function<engine::Image(float scale)> TextPicture(std::string text, int sizePx,
                                                       engine::Color color);
+// A five-pointed star filling a square picture of px pixels.
+engine::Image StarImage(int px, engine::Color color);
 // A panel sprite made at the size it is shown at.
 engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
                               const engine::PanelStyle& style);
 
+// A label; an entry's text follows the language.
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
-                         const std::string& text, float fontSize, engine::Color color,
+                         const ScreenText& text, float fontSize, engine::Color color,
                          engine::Vec2 size, engine::Vec2 position = {},
                          engine::Alignment alignment = engine::Alignment::MiddleCenter);
 
@@ -94,15 +121,22 @@ enum class ButtonKind { Primary, Secondary };
 // A panel button with a centred label. Its panel is the button's graphic and shows the state; a
 // click plays kClickSound (its ClickSound may choose another).
 engine::Button* AddTextButton(engine::GameObject* parent, const std::string& name,
-                              const std::string& text, engine::Vec2 size, engine::Vec2 position,
+                              const ScreenText& text, engine::Vec2 size, engine::Vec2 position,
                               ButtonKind kind = ButtonKind::Secondary);
 
 // A button whose whole face (panel, glyph and caption) is one picture, so that a locked button
 // fades as a whole. `glyph` (made for a scale) is drawn centred in the upper part; the caption
-// sits below it. A click plays kClickSound.
+// sits below it; the face is drawn again when the caption's language changes. A click plays
+// kClickSound.
 engine::Button* AddFaceButton(engine::GameObject* parent, const std::string& name,
                               std::function<engine::Image(float scale)> glyph,
-                              const std::string& caption, engine::Vec2 size, engine::Vec2 position);
+                              const ScreenText& caption, engine::Vec2 size, engine::Vec2 position);
+
+// A volume row: its caption on the left, a slider track on the right whose fill and knob show
+// the value, bound to the audio manager's channel through an AudioSliderUIController.
+engine::Slider* AddVolumeSlider(engine::GameObject* parent, const std::string& name,
+                                const ScreenText& caption, AudioManager::AudioChannel channel,
+                                engine::Vec2 size, engine::Vec2 position);
 
 // A modal window: a full-screen dim that catches the pointer, a centred panel with a title, a
 // window controller (back key closes it; close-all too when given) and a short fade and scale
@@ -113,7 +147,7 @@ struct ModalWindow {
   GameWindowController* window = nullptr;
 };
 ModalWindow BuildModalWindow(engine::GameObject* parent, const std::string& name,
-                             engine::Vec2 panelSize, const std::string& title,
+                             engine::Vec2 panelSize, const ScreenText& title,
                              engine::GameEvent* closeAllOpenWindowsEvent);
 
 }  // namespace lastpiece

@@ -17,6 +17,8 @@
 #include "screens/game_content.h"
 #include "screens/game_ui_widgets.h"
 #include "shell/intro_scene_controller.h"
+#include "shell/safe_area_setter.h"
+#include "shell/version_display_text.h"
 
 namespace lastpiece {
 namespace {
@@ -31,6 +33,9 @@ constexpr Vec2 kQuoteSize{860, 520};
 constexpr float kQuoteTextSize = 56;
 constexpr Vec2 kBarSize{640, 28};
 constexpr float kBarY = -640;
+constexpr Vec2 kVersionSize{400, 60};
+constexpr float kVersionTextSize = 32;
+constexpr float kVersionFromBottom = 80;
 
 engine::UIImage* AddPicture(GameObject* go, engine::SpritePtr sprite) {
   auto* image = go->AddComponent<engine::UIImage>();
@@ -85,6 +90,15 @@ IntroSceneController* BuildIntro(const GameContent& content) {
 
   engine::UIText* quote =
       AddLabel(root, "Quote", "", kQuoteTextSize, ui_look::kInk, kQuoteSize, {0, 0});
+  // The version, small under the bar, for a player reporting a fault.
+  GameObject* safe = GameObject::Create("SafeArea", root);
+  Stretch(safe);
+  safe->AddComponent<SafeAreaSetter>();
+  engine::UIText* version =
+      AddLabel(safe, "Version", "", kVersionTextSize, ui_look::kMutedInk, kVersionSize);
+  Place(version->gameObject(), {0.5f, 0}, kVersionSize, {0, kVersionFromBottom});
+  version->gameObject()->AddComponent<VersionDisplayText>();
+
   auto* intro = root->AddComponent<IntroSceneController>();
   intro->_progressBar = BuildBar(root);
   intro->_quoteLabel = quote;

@@ -12,6 +12,7 @@
 #include "screens/manager_screen_audio.h"
 #include "screens/manager_screen_cloud.h"
 #include "screens/manager_screen_save.h"
+#include "screens/manager_screen_services.h"
 #include "services/internet_connection_checker.h"
 #include "shell/intro_scene_controller.h"
 
@@ -47,12 +48,16 @@ void BuildConnectivityChecker(const ProbeSettings& probe) {
 }  // namespace
 
 void BuildManagerScreen(const std::optional<LaunchChoice>& launch) {
+  // First, so the banners catch the messages of every later object's start.
+  BuildStatusOverlay(kShowDiagnosticBanners);
   BuildAudioManagerObject();
   BuildMainCamera({0, 0, -10}, 5);
   const GameContent& content = LoadGameContent();
   BuildConnectivityChecker(content.probe);
   BuildSaveObjects(content);
   BuildPlayCloudDataManagerObject(content);
+  BuildNotificationManagerObject();
+  BuildInAppUpdateManagerObject();
   LevelLoader* loader = BuildLevelLoaderObject(content, true);
   if (launch) {
     content.currentLevels->CopyFrom(content.Set(launch->set));

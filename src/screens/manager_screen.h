@@ -12,9 +12,9 @@ struct LaunchChoice {
   int puzzleIndex = 0;
 };
 
-// The manager screen (index 0): the kept audio, save, cloud and connectivity objects, the
-// localization manager, the start-screen loader with its wipe and the intro, which loads "Start"
-// behind it, or "Game" with the chosen puzzle when there is one.
+// The manager screen (index 0): the kept diagnostics, audio, save, cloud, connectivity,
+// reminder and update objects, the localization manager, the start-screen loader with its wipe and
+// the intro, which loads "Start" behind it, or "Game" with the chosen puzzle when there is one.
 void BuildManagerScreen(const std::optional<LaunchChoice>& launch);
 
 }  // namespace lastpiece

@@ -10,6 +10,7 @@
 #include "foundation/shared_keys.h"
 #include "progress/language_manager.h"
 #include "progress/save_configuration.h"
+#include "screens/manager_screen_achievements.h"
 #include "screens/manager_screen_stats.h"
 
 namespace lastpiece {
@@ -76,8 +77,9 @@ SaveSystem* BuildSaveObjects(const GameContent& content, const SaveObjectsSetup&
     Shared(keys::oldSaveFileName).SetValue(configuration.olderSaveFileName);
   }
 
-  // The statistics hear the end of the load below.
+  // The statistics hear the end of the load below, and the achievements the statistics' end.
   BuildGameStatsManagerObject(content);
+  BuildAchievementManagerObject(content);
 
   // Built inactive so that every field is in place before it wakes and loads.
   engine::GameObject* go = engine::GameObject::Create("SaveSystem", nullptr, false);

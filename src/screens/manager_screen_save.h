@@ -15,11 +15,11 @@ struct SaveObjectsSetup {
   std::shared_ptr<engine::SaveStore> store;  // empty: the save file in the data folder
 };
 
-// The manager screen's localization manager "[LanguageManager]", the kept statistics manager and
-// the kept "SaveSystem", which loads everything (the statistics included) at creation and also
-// saves on the game-data channel; the progress model stores its theme choice in the same store.
-// Without a usable data folder or configuration the error is logged and the game runs on
-// defaults without keeping anything.
+// The manager screen's localization manager "[LanguageManager]", the kept statistics and
+// achievements managers and the kept "SaveSystem", which loads everything (the statistics and
+// achievement states included) at creation and also saves on the game-data channel; the progress
+// model stores its theme choice in the same store. Without a usable data folder or configuration
+// the error is logged and the game runs on defaults without keeping anything.
 SaveSystem* BuildSaveObjects(const GameContent& content, const SaveObjectsSetup& setup = {});
 
 }  // namespace lastpiece

@@ -25,26 +25,20 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 kWindowPanel{920, 880};
+constexpr Vec2 kWindowPanel{1000, 880};
 constexpr Vec2 kPopupPanel{820, 560};
 constexpr int kStarPx = 132;
 constexpr float kStarSpacing = 22;
 constexpr int kStars = 5;
 constexpr Vec2 kWideButton{680, 130};
 constexpr Vec2 kHalfButton{330, 120};
-inline const engine::Color kLitStar = engine::Color::FromRgb8(0xF2, 0xC1, 0x4E);
 
-std::string RatingText(std::string_view key) {
-  return engine::LocalizationSettings::GetLocalizedString("Rating", key);
+ScreenText RatingText(std::string_view key) {
+  return ScreenText::Entry("Rating", key);
 }
 
 engine::SpritePtr StarSprite(const std::string& name, engine::Color color) {
-  engine::Image image(kStarPx, kStarPx);
-  const float half = static_cast<float>(kStarPx) / 2;
-  engine::FillStar(
-      image, {.centre = {half, half + 4}, .innerRadius = half * 0.42f, .outerRadius = half - 4},
-      color);
-  return SpriteOf(name, std::move(image));
+  return SpriteOf(name, StarImage(kStarPx, color));
 }
 
 void AddStarPicture(GameObject* star, const char* name, const engine::SpritePtr& sprite) {
@@ -57,7 +51,7 @@ void AddStarPicture(GameObject* star, const char* name, const engine::SpritePtr&
 
 // An inactive star: a clear button over the lit and the unlit picture.
 std::shared_ptr<engine::Template> StarTemplate() {
-  engine::SpritePtr lit = StarSprite("Star lit", kLitStar);
+  engine::SpritePtr lit = StarSprite("Star lit", ui_look::kLitStar);
   engine::SpritePtr unlit = StarSprite("Star unlit", ui_look::kButtonBorder);
   return std::make_shared<engine::Template>("RateStar", [lit, unlit] {
     GameObject* star = GameObject::Create("RateStar", nullptr, false);

@@ -2,8 +2,9 @@
 
 namespace lastpiece {
 
-// The screen "Start" (index 1): for now its loader, which opens the wipe and takes a puzzle
-// choice on to "Game", and the rating window with the review manager that counts its loads.
+// The screen "Start" (index 1): the difficulty, puzzle, board-theme and achievement pages that
+// slide sideways, the tab bar, the menu's windows and links, the play-as window that takes a
+// puzzle on to "Game", and the loader with its wipe.
 void BuildStartScreen();
 
 }  // namespace lastpiece

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/variable.h"
@@ -25,6 +26,8 @@
 #include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 #include "stage.h"
+#include "start_screen_shots.h"
+#include "status_shots.h"
 
 namespace gallery {
 namespace {
@@ -66,22 +69,24 @@ bool Wanted(const std::set<std::string>& filter, const std::string& name) {
 }
 
 // A save of the player the shot shows: the language chosen and, unless the shot is of a first
-// play, the welcome already seen. Nothing else is stored, so every shot starts from no progress.
-void PrepareSave(const std::filesystem::path& folder, int languageIndex, bool firstPlay) {
+// play, the welcome already seen. Nothing else is stored unless the shot says so, so every shot
+// starts from no progress.
+void PrepareSave(const std::filesystem::path& folder, int languageIndex, const Shot& shot) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   engine::DataFolder::SetOverride(folder);
-  engine::SaveStore(folder).SaveAll(
-      engine::SaveStore::Batch()
-          .Save(lastpiece::SaveSystem::kLocaleKey, languageIndex)
-          .Save(lastpiece::SaveSystem::kIsFirstTimePlayingKey, firstPlay));
+  engine::SaveStore::Batch batch;
+  batch.Save(lastpiece::SaveSystem::kLocaleKey, languageIndex)
+      .Save(lastpiece::SaveSystem::kIsFirstTimePlayingKey, shot.firstPlay);
+  if (shot.stored) shot.stored(batch);
+  engine::SaveStore(folder).SaveAll(batch);
 }
 
 // Every shot starts the game afresh in a window of its own.
 bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& language,
               int languageIndex, const std::filesystem::path& saves,
               const std::filesystem::path& file, std::string& error) {
-  PrepareSave(saves, languageIndex, shot.firstPlay);
+  PrepareSave(saves, languageIndex, shot);
   engine::SdlBackendSettings settings;
   settings.width = size.width;
   settings.height = size.height;
@@ -93,7 +98,7 @@ bool TakeShot(const Shot& shot, const WindowSize& size, const std::string& langu
   lastpiece::Options options;
   options.startSet = shot.launch.set;
   options.startPuzzle = shot.launch.puzzleIndex + 1;
-  options.puzzleChosen = true;
+  options.puzzleChosen = !shot.toStart;
   if (const std::optional<lastpiece::StartProblem> problem = lastpiece::RegisterScreens(options)) {
     error = problem->message;
     return false;
@@ -144,7 +149,9 @@ int main(int argc, char** argv) {
   lastpiece::SetEngineIdentity();
   UsePrivateFolders(request.out);
   lastpiece::SetGameDataFolder(LP_GENERATED_DIR);
-  const ShotList shots = GameScreenShots();
+  ShotList shots = GameScreenShots();
+  for (Shot& shot : StartScreenShots()) shots.push_back(std::move(shot));
+  for (Shot& shot : StatusShots()) shots.push_back(std::move(shot));
   const std::filesystem::path saves = std::filesystem::absolute(request.out) / ".home" / "save";
   int written = 0, failed = 0;
   const std::vector<std::string> languages = Languages();

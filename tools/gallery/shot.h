@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/save_store.h"
 #include "screens/manager_screen.h"
 
 namespace gallery {
@@ -17,6 +18,9 @@ struct Shot {
   lastpiece::LaunchChoice launch;
   bool firstPlay = false;             // the welcome window opens over the board
   std::function<bool(Stage&)> reach;  // false when the state could not be reached
+  bool toStart = false;               // the intro hands over to "Start", `launch` unused
+  // What the player's save holds besides the language and the welcome flag.
+  std::function<void(engine::SaveStore::Batch&)> stored = {};
 };
 
 using ShotList = std::vector<Shot>;

@@ -230,6 +230,23 @@ TEST_F(LocalGameServiceTest, AchievementsCompleteAtAHundredPerCentAndNeverGoBack
   EXPECT_EQ(list, (std::vector<ServiceAchievement>{{"beginner", true}, {"expert", false}}));
 }
 
+TEST_F(LocalGameServiceTest, DeclaredAchievementsAreTheOnlyOnesAndAllAreListed) {
+  LocalGameService& service = Service(temp.path());
+  service.DeclareAchievements({"first", "second", "third"});
+  ASSERT_TRUE(SignIn(service));
+  std::vector<bool> accepted;
+  for (const auto& [id, percent] :
+       {std::pair{"third", 100.0}, std::pair{"unknown", 100.0}, std::pair{"first", 50.0}}) {
+    service.ReportProgress(id, percent, [&](bool ok) { accepted.push_back(ok); });
+  }
+  std::optional<std::vector<ServiceAchievement>> list;
+  service.LoadAchievements([&](std::vector<ServiceAchievement> l) { list = std::move(l); });
+  runtime.Frame();
+  EXPECT_EQ(accepted, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(list, (std::vector<ServiceAchievement>{
+                      {"first", false}, {"second", false}, {"third", true}}));
+}
+
 TEST_F(LocalGameServiceTest, TheDefaultFolderIsBesideTheDataFolder) {
   // The tests run with XDG_DATA_HOME set to a private folder.
   const std::filesystem::path folder = LocalGameService::DefaultFolder();

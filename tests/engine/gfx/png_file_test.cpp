@@ -9,13 +9,15 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/storage/temp_folder.h"
+
 namespace engine {
 namespace {
 
+// A folder of this process's own, removed at its exit.
 std::filesystem::path TempFile(const std::string& name) {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "lp-png-test";
-  std::filesystem::create_directories(dir);
-  return dir / name;
+  static const storage_testing::TempFolder folder;
+  return folder / name;
 }
 
 TEST(PngFileTest, RoundTripKeepsEveryPixelAndAlpha) {

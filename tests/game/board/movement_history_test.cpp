@@ -10,16 +10,24 @@ namespace lastpiece {
 namespace {
 
 using Type = ChessPieceType;
-using MoveHistory = HistoryFixture;
+
+class MoveHistory : public HistoryFixture {
+ protected:
+  // A rook on a1 that can take the knight on c1, and a king far off; all started.
+  ChessPiece* RookBesideAKnight() {
+    ChessPiece* rook = Place(Type::Rook, 0, 0);
+    Place(Type::Knight, 2, 0);
+    Place(Type::King, 3, 3);
+    StartAll();
+    return rook;
+  }
+};
 
 // 1/60 s frames: the 0.2 s return ends in the twelfth frame after the undo.
 constexpr int kReturnFrames = 12;
 
 TEST_F(MoveHistory, CapturesAreRecordedAndSwitchUndoOn) {
-  ChessPiece* rook = Place(Type::Rook, 0, 0);
-  Place(Type::Knight, 2, 0);
-  Place(Type::King, 3, 3);
-  StartAll();
+  ChessPiece* rook = RookBesideAKnight();
   EXPECT_FALSE(hasMovement.Value());
   const int before = redraws;
   ASSERT_TRUE(Capture(rook, 2, 0));
@@ -200,10 +208,7 @@ TEST_F(MoveHistory, WinningCaptureIsNotRecordedAndSwitchesUndoOff) {
 }
 
 TEST_F(MoveHistory, LoadingAPuzzleEmptiesTheHistory) {
-  ChessPiece* rook = Place(Type::Rook, 0, 0);
-  Place(Type::Knight, 2, 0);
-  Place(Type::King, 3, 3);
-  StartAll();
+  ChessPiece* rook = RookBesideAKnight();
   ASSERT_TRUE(Capture(rook, 2, 0));
   const int before = redraws;
   newLevel.Raise();
@@ -241,10 +246,7 @@ TEST_F(MoveHistory, RecordOfAnObjectWithoutPieceStillMovesBack) {
 }
 
 TEST_F(MoveHistory, DisabledHistoryHearsNothing) {
-  ChessPiece* rook = Place(Type::Rook, 0, 0);
-  Place(Type::Knight, 2, 0);
-  Place(Type::King, 3, 3);
-  StartAll();
+  ChessPiece* rook = RookBesideAKnight();
   history->gameObject()->SetActive(false);
   ASSERT_TRUE(Capture(rook, 2, 0));
   EXPECT_EQ(history->recordCount(), 0u);
@@ -252,10 +254,7 @@ TEST_F(MoveHistory, DisabledHistoryHearsNothing) {
 }
 
 TEST_F(MoveHistory, EnablingClearsTheFlagButKeepsTheStack) {
-  ChessPiece* rook = Place(Type::Rook, 0, 0);
-  Place(Type::Knight, 2, 0);
-  Place(Type::King, 3, 3);
-  StartAll();
+  ChessPiece* rook = RookBesideAKnight();
   ASSERT_TRUE(Capture(rook, 2, 0));
   history->gameObject()->SetActive(false);
   history->gameObject()->SetActive(true);
@@ -264,10 +263,7 @@ TEST_F(MoveHistory, EnablingClearsTheFlagButKeepsTheStack) {
 }
 
 TEST_F(MoveHistory, HistoryDestroyedDuringAReturnDoesNotCallBack) {
-  ChessPiece* rook = Place(Type::Rook, 0, 0);
-  Place(Type::Knight, 2, 0);
-  Place(Type::King, 3, 3);
-  StartAll();
+  ChessPiece* rook = RookBesideAKnight();
   ASSERT_TRUE(Capture(rook, 2, 0));
   int rebuilds = 0;
   boardHasChanged.AddListener([&] { ++rebuilds; });
@@ -280,10 +276,7 @@ TEST_F(MoveHistory, HistoryDestroyedDuringAReturnDoesNotCallBack) {
 }
 
 TEST_F(MoveHistory, PieceDestroyedDuringItsReturnIsSkipped) {
-  ChessPiece* rook = Place(Type::Rook, 0, 0);
-  Place(Type::Knight, 2, 0);
-  Place(Type::King, 3, 3);
-  StartAll();
+  ChessPiece* rook = RookBesideAKnight();
   ASSERT_TRUE(Capture(rook, 2, 0));
   undo.Raise();
   runtime.Frames(2);

@@ -14,6 +14,7 @@
 #include "../puzzle/test_folder.h"
 #include "audio/sound_content.h"
 #include "engine/localization/string_tables.h"
+#include "progress/achievement_content.h"
 #include "puzzle/puzzle_content.h"
 #include "puzzle/theme_content.h"
 #include "puzzle/tuning.h"
@@ -38,6 +39,7 @@ const Reader kReaders[] = {
     {"locales", "locales.json", [](const fs::path& f) { engine::LoadLocaleList(f); }},
     {"string table", "strings/en.json",
      [](const fs::path& f) { engine::StringTables::Load(f, "en"); }},
+    {"achievements", "achievements.json", [](const fs::path& f) { ReadAchievements(f); }},
 };
 
 std::string Shipped(const Reader& reader) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "board/add_to_runtime_set.h"
@@ -19,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screens.h"
 #include "engine/core/template.h"
+#include "engine/core/world.h"
 #include "engine/headless/headless_runtime.h"
 #include "engine/localization/localization_settings.h"
 #include "engine/platform/data_folder.h"
@@ -116,6 +119,17 @@ class E2eTest : public ::testing::Test {
   // locale given, the player has chosen that language and the screens are built in it.
   bool Launch(const LaunchChoice& launch, Start start = Start::ReturningPlayer,
               const std::string& locale = "") {
+    Boot(launch, start, locale);
+    return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
+  }
+
+  // As Launch, without a puzzle: true once "Start" is up and its opening wipe is over.
+  bool LaunchToStart(Start start = Start::ReturningPlayer, const std::string& locale = "") {
+    Boot(std::nullopt, start, locale);
+    return RunUntil([] { return OnScreen(SceneIndexes::START_SCREEN); }, 20) && WipeOver();
+  }
+
+  void Boot(const std::optional<LaunchChoice>& launch, Start start, const std::string& locale) {
     runtime.reset();  // its reset of the engine must come before the new one starts
     runtime = std::make_unique<engine::HeadlessRuntime>(1.0f / 60, screenWidth, screenHeight);
     engine::DataFolder::SetOverride(dataPath);
@@ -124,7 +138,28 @@ class E2eTest : public ::testing::Test {
     if (!locale.empty()) save.Save(SaveSystem::kLocaleKey, LocaleIndex(locale));
     engine::SaveStore(dataPath).SaveAll(save);
     RegisterGameScreens(launch);
-    return RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10);
+  }
+
+  // The screen's opening wipe has run (the loader is no longer busy with it).
+  bool WipeOver() {
+    runtime->Seconds(2);
+    return !Shared(keys::isLoadingLevel).Value();
+  }
+
+  // The active UI object of that name on any root (null when none is shown).
+  static engine::GameObject* ShownObject(const std::string& name) {
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      engine::GameObject* go = root->FindInHierarchy(name);
+      if (go && go->activeInHierarchy()) return go;
+    }
+    return nullptr;
+  }
+
+  // Taps the named object once it shows; false when it does not within two seconds.
+  bool TapWhenShown(const std::string& name) {
+    if (!RunUntil([&name] { return ShownObject(name) != nullptr; }, 2)) return false;
+    Tap(*ShownObject(name));
+    return true;
   }
 
   // The locale's place in the list of languages, as the setting stores it.

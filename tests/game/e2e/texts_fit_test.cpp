@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_text.h"
 #include "game_ui/in_game_level_info_ui.h"
+#include "screens/achievements_page.h"
+#include "screens/game_ui_widgets.h"
 #include "screens/play_as_window.h"
 
 namespace lastpiece::testing {
@@ -68,8 +70,9 @@ class TextsFitTest : public E2eTest {
   }
 };
 
-// Every text of the Game screen (windows not yet open included), the play-as window, every
-// piece name in the name strip and every set's longest header, in every language.
+// Every text of the Game screen (windows not yet open included), the play-as window, the
+// achievements page, every piece name in the name strip and every set's longest header, in every
+// language.
 TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
   std::vector<std::string> locales;
   {
@@ -93,6 +96,15 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
       auto* canvas = engine::GameObject::Create("PlayAsCanvas");
       canvas->AddComponent<engine::Canvas>();
       BuildPlayAsWindow(canvas);
+      // The achievements page with the widest progress texts its counters can show.
+      for (const auto& [counter, value] :
+           {std::pair{keys::totalCoinsEarned, 4999}, std::pair{keys::totalPlaytimeMinutes, 299},
+            std::pair{keys::totalPuzzlesSolved, 159}}) {
+        Shared(counter).SetValue(value);
+      }
+      engine::GameObject* page = engine::GameObject::Create("AchievementsPage", canvas);
+      Stretch(page)->SetSizeDelta({0, -400});
+      BuildAchievementsPage(page);
       runtime->Frame();
 
       int labels = 0;
@@ -120,6 +132,39 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
         header->UpdateUI();
         ExpectFits(*header->_levelText, locale);
       }
+    }
+  }
+}
+
+// Every text of the Start screen, its windows and the puzzle list included, in every language,
+// with the longest set name on the puzzle page's header.
+TEST_F(TextsFitTest, EveryStartScreenTextFitsItsLabel) {
+  std::vector<std::string> locales;
+  {
+    LoadGameContent();
+    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
+      locales.push_back(locale.code);
+    }
+    engine::LocalizationSettings::Reset();
+  }
+  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
+  for (const auto& [width, height] : sizes) {
+    for (const std::string& locale : locales) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      screenWidth = width;
+      screenHeight = height;
+      engine::LocalizationSettings::Reset();
+      ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
+      ASSERT_TRUE(TapWhenShown("IntermediateCard"));
+      runtime->Seconds(1);
+      int labels = 0;
+      for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+        for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
+          ExpectFits(*label, locale);
+          ++labels;
+        }
+      }
+      EXPECT_GE(labels, 60) << locale;
     }
   }
 }

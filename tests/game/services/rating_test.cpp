@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "foundation/shared_keys.h"
+#include "game/services/scripted_http_client.h"
 #include "screens/rate_window.h"
 #include "services/in_app_review_manager.h"
 #include "services/internet_connection_checker.h"
@@ -24,27 +25,7 @@
 namespace lastpiece {
 namespace {
 
-// Answers every GET in the next frame the way the test says.
-class ScriptedHttpClient : public engine::HttpClient {
- public:
-  bool online = true;
-
- protected:
-  void Send(RequestId id, const std::string&, double) override { sent_.push_back(id); }
-  void Abort(RequestId id) override { std::erase(sent_, id); }
-  std::vector<std::pair<RequestId, engine::HttpOutcome>> TakeFinished() override {
-    std::vector<std::pair<RequestId, engine::HttpOutcome>> done;
-    for (RequestId id : sent_) {
-      done.emplace_back(id, online ? engine::HttpOutcome{true, 200, {}}
-                                   : engine::HttpOutcome{false, 0, "refused"});
-    }
-    sent_.clear();
-    return done;
-  }
-
- private:
-  std::vector<RequestId> sent_;
-};
+using testing::ScriptedHttpClient;
 
 class RatingTest : public ::testing::Test {
  protected:
@@ -118,8 +99,8 @@ TEST_F(RatingTest, TheWindowOpensOnEveryFifthLaunchAboveTenWhileOnlineAndUnanswe
       {5, true, false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "launch " << c.launch << (c.online ? " online" : "")
-                                    << (c.reviewed ? " reviewed" : ""));
+    SCOPED_TRACE(::testing::Message() << "launch " << c.launch << (c.online ? " online" : "")
+                                      << (c.reviewed ? " reviewed" : ""));
     runtime.engine().Reset();
     engine::HttpClient::Install(std::make_unique<ScriptedHttpClient>());
     http = static_cast<ScriptedHttpClient*>(&engine::HttpClient::Current());

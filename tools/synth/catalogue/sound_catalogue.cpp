@@ -96,10 +96,9 @@ SoundGroupEntry ReadGroup(const json& group, std::size_t index, FileNameChecker&
   SoundGroupEntry entry;
   entry.id = expectedId;
   entry.name = ReadString(group, "name", where);
-  if (entry.name != kSoundIdentifierNames[index]) {
+  if (entry.name != kSoundNames[index]) {
     throw CatalogueError(where + ": id " + std::to_string(expectedId) + " is named \"" +
-                         std::string(kSoundIdentifierNames[index]) + "\", not \"" + entry.name +
-                         "\"");
+                         std::string(kSoundNames[index]) + "\", not \"" + entry.name + "\"");
   }
   entry.clips = names.ReadList(Member(group, "clips", where), where + ".clips");
   entry.recipe = ReadString(group, "recipe", where);
@@ -108,7 +107,7 @@ SoundGroupEntry ReadGroup(const json& group, std::size_t index, FileNameChecker&
   const bool silent = expectedId == 0;
   if (silent != (entry.recipe == kSilentRecipe)) {
     throw CatalogueError(where + ": recipe \"" + std::string(kSilentRecipe) + "\" is for " +
-                         std::string(kSoundIdentifierNames[0]) + " alone");
+                         std::string(kSoundNames[0]) + " alone");
   }
   if (silent != entry.clips.empty()) {
     throw CatalogueError(where + (silent ? ": None has no clips" : ": expected at least one clip"));
@@ -142,9 +141,9 @@ SoundCatalogue ParseSoundCatalogue(std::string_view jsonText) {
 
   const json& sounds = Member(root, "sounds", "catalogue");
   if (!sounds.is_array()) throw CatalogueError("\"sounds\" must be a list");
-  if (sounds.size() != kSoundIdentifierNames.size()) {
+  if (sounds.size() != kSoundNames.size()) {
     throw CatalogueError("\"sounds\" must list identifiers 0 to " +
-                         std::to_string(kSoundIdentifierNames.size() - 1) + ", found " +
+                         std::to_string(kSoundNames.size() - 1) + ", found " +
                          std::to_string(sounds.size()) + " entries");
   }
 

@@ -7,29 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/sound_names.h"
 #include "catalogue/recipe_params.h"
 
 namespace synth {
 
-// The game's sound identifiers, indexed by their value. The first, None, never has a sound.
-inline constexpr std::array<std::string_view, 16> kSoundIdentifierNames = {
-    "None",
-    "AppButtonQuickClick",
-    "PowerDrillSwitchButtonHit01",
-    "PowerDrillSwitchButtonHit03",
-    "QuietBellHit",
-    "JingleLevelCompleted",
-    "PieceDrop",
-    "PieceMove",
-    "LevelCompleteRingMagicalSparkle",
-    "StreamCountdown10s",
-    "ButtonClick01",
-    "ButtonClick02",
-    "ButtonClick03",
-    "ButtonClick04",
-    "AchievementClaimed",
-    "SelectingChessPiece",
-};
+using lastpiece::kSoundNames;
 
 struct SoundGroupEntry {
   int id = 0;

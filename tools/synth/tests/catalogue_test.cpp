@@ -24,7 +24,7 @@ TEST(ShippedCatalogue, ListsEveryIdentifierInOrderUnderItsOwnName) {
   ASSERT_EQ(catalogue.sounds.size(), 16u);
   for (std::size_t i = 0; i < catalogue.sounds.size(); ++i) {
     EXPECT_EQ(catalogue.sounds[i].id, static_cast<int>(i));
-    EXPECT_EQ(catalogue.sounds[i].name, kSoundIdentifierNames[i]);
+    EXPECT_EQ(catalogue.sounds[i].name, kSoundNames[i]);
   }
 }
 

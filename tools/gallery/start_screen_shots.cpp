@@ -1,0 +1,121 @@
+#include "start_screen_shots.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/screens.h"
+#include "engine/core/world.h"
+#include "progress/achievement_content.h"
+#include "progress/achievement_state.h"
+#include "progress/game_stats_manager.h"
+#include "stage.h"
+
+namespace gallery {
+namespace {
+
+constexpr float kWindowOpenSeconds = 0.4f;
+constexpr float kPageSlideSeconds = 0.8f;
+
+// The Start screen is up and its opening wipe is over.
+bool OnStart(Stage& stage) {
+  if (!stage.Until([] { return engine::ScreenManager::Get().activeScreenName() == "Start"; }, 20)) {
+    return false;
+  }
+  stage.Seconds(2);
+  return true;
+}
+
+// Taps the named objects in turn, letting each slide or window settle.
+Shot Tapping(std::string name, std::vector<std::string> taps, float settle) {
+  Shot shot;
+  shot.name = std::move(name);
+  shot.toStart = true;
+  shot.reach = [taps = std::move(taps), settle](Stage& stage) {
+    if (!OnStart(stage)) return false;
+    for (const std::string& tap : taps) {
+      if (!stage.Tap(tap)) return false;
+      stage.Seconds(settle);
+    }
+    return true;
+  };
+  return shot;
+}
+
+// The rating window opened as the rate button would; offline, as the gallery runs, the button
+// itself stays hidden.
+Shot RateWindow() {
+  Shot shot;
+  shot.name = "start-rate";
+  shot.toStart = true;
+  shot.reach = [](Stage& stage) {
+    if (!OnStart(stage)) return false;
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      if (engine::GameObject* window = root->FindInHierarchy("RateWindow")) {
+        window->SetActive(true);
+        stage.Seconds(kWindowOpenSeconds);
+        return true;
+      }
+    }
+    return false;
+  };
+  return shot;
+}
+
+// Statistics that fill every achievement's counter.
+void EveryGoalReached(engine::SaveStore::Batch& batch) {
+  using Stats = lastpiece::GameStatsManager;
+  for (std::size_t i = 0; i < 4; ++i) {
+    batch.Save(Stats::kTotalPuzzlesSolvedKeys[i], 40);
+    batch.Save(Stats::kTotalOfPuzzlesSolvedWithoutHintsKeys[i], 40);
+  }
+  batch.Save(Stats::kTotalPuzzlesSolvedWithinTimeLimitKey, 160);
+  batch.Save(Stats::kTotalCoinsEarnedKey, 12000);
+  batch.Save(Stats::kTotalPlaytimeKey, 6.0f * 3600);
+}
+
+// The achievements page with one achievement ready to claim, or with every one claimed.
+Shot Achievements(std::string name, bool allClaimed) {
+  Shot shot = Tapping(std::move(name), {"AchievementsTab"}, kPageSlideSeconds);
+  shot.stored = [allClaimed](engine::SaveStore::Batch& batch) {
+    if (!allClaimed) {
+      batch.Save(lastpiece::GameStatsManager::kTotalPuzzlesSolvedKeys[0], 1);
+      return;
+    }
+    EveryGoalReached(batch);
+    for (const auto& definition :
+         lastpiece::ReadAchievements(std::filesystem::path(LP_CONTENT_DIR) / "achievements.json")) {
+      lastpiece::AchievementState state(definition.key, definition.goal);
+      state.Achieved = state.Claimed = true;
+      batch.Save(definition.key, state);
+    }
+  };
+  return shot;
+}
+
+}  // namespace
+
+ShotList StartScreenShots() {
+  return {
+      Tapping("start-difficulty", {}, 0),
+      Tapping("start-puzzles", {"EasyCard"}, kPageSlideSeconds),
+      Tapping("start-puzzles-expert", {"ExpertCard"}, kPageSlideSeconds),
+      Tapping("start-play-as", {"EasyCard", "Level 3"}, kPageSlideSeconds),
+      Tapping("start-boards", {"BoardsTab"}, kPageSlideSeconds),
+      Tapping("start-achievements", {"AchievementsTab"}, kPageSlideSeconds),
+      Achievements("start-achievements-claimable", false),
+      Achievements("start-achievements-claimed", true),
+      Tapping("start-tutorial", {"HowToPlay"}, kWindowOpenSeconds),
+      Tapping("start-statistics", {"Statistics"}, kWindowOpenSeconds),
+      Tapping("start-language", {"Language"}, kWindowOpenSeconds),
+      Tapping("start-reset", {"ResetProgress"}, kWindowOpenSeconds),
+      Tapping("start-quit", {"Quit"}, kWindowOpenSeconds),
+      RateWindow(),
+      Tapping("start-puzzles-page-2", {"EasyCard", "NextPage"}, kPageSlideSeconds),
+  };
+}
+
+}  // namespace gallery

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shot.h"
+
+namespace gallery {
+
+// The states of the Start screen: the difficulty page, the puzzle list, the board-theme and
+// achievement pages, and every window its menu and its puzzle icons open.
+ShotList StartScreenShots();
+
+}  // namespace gallery
