@@ -2,8 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -86,30 +84,6 @@ Image FontLibrary::RenderText(std::string_view utf8, int sizePx, Color color) {
   return image;
 }
 
-namespace {
-
-// The ink of a 32-bit surface, read from its alpha channel in place.
-PixelRect AlphaInkBounds(const SDL_Surface& surface) {
-  const std::uint32_t mask = surface.format->Amask;
-  int minX = surface.w, minY = surface.h, maxX = -1, maxY = -1;
-  for (int y = 0; y < surface.h; ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
-                                               static_cast<std::ptrdiff_t>(y) * surface.pitch);
-    for (int x = 0; x < surface.w; ++x) {
-      if ((row[x] & mask) == 0) continue;
-      minX = std::min(minX, x);
-      maxX = std::max(maxX, x);
-      minY = std::min(minY, y);
-      maxY = std::max(maxY, y);
-    }
-  }
-  if (maxX < 0) return {};
-  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
-}
-
-}  // namespace
-
 TextSize FontLibrary::MeasureText(std::string_view utf8, int sizePx) {
   if (!UseSize(sizePx)) return {};
   TTF_SetFontHinting(font_->handle, TTF_HINTING_NORMAL);
@@ -127,14 +101,17 @@ bool FontLibrary::HasGlyph(char32_t codepoint) {
   return font_ && TTF_GlyphIsProvided32(font_->handle, codepoint) != 0;
 }
 
-Image FontLibrary::RenderGlyph(char32_t codepoint, int sizePx, Color color) {
-  if (!HasGlyph(codepoint) || !UseSize(sizePx)) return {};
+SurfacePtr FontLibrary::GlyphSurface(char32_t codepoint, int sizePx) {
+  if (!HasGlyph(codepoint) || !UseSize(sizePx)) return nullptr;
   TTF_SetFontHinting(font_->handle, TTF_HINTING_NONE);
   SurfacePtr surface(TTF_RenderGlyph32_Blended(font_->handle, codepoint, {255, 255, 255, 255}));
-  if (!surface) {
-    Log::Error(std::string("cannot render glyph: ") + TTF_GetError());
-    return {};
-  }
+  if (!surface) Log::Error(std::string("cannot render glyph: ") + TTF_GetError());
+  return surface;
+}
+
+Image FontLibrary::RenderGlyph(char32_t codepoint, int sizePx, Color color) {
+  SurfacePtr surface = GlyphSurface(codepoint, sizePx);
+  if (!surface) return {};
   Image image = ImageFromSurface(surface.get());
   image.Tint(color);
   return image;
@@ -144,21 +121,10 @@ PixelRect FontLibrary::GlyphInkBounds(char32_t codepoint, int sizePx) {
   if (!font_) return {};
   const auto known = font_->inkBounds.find({codepoint, sizePx});
   if (known != font_->inkBounds.end()) return known->second;
-  if (!HasGlyph(codepoint) || !UseSize(sizePx)) return {};
-  TTF_SetFontHinting(font_->handle, TTF_HINTING_NONE);
-  SurfacePtr surface(TTF_RenderGlyph32_Blended(font_->handle, codepoint, {255, 255, 255, 255}));
-  if (!surface) {
-    Log::Error(std::string("cannot render glyph: ") + TTF_GetError());
-    return {};
-  }
-  PixelRect ink;
-  if (surface->format->BytesPerPixel == 4 && surface->format->Amask != 0 &&
-      SDL_LockSurface(surface.get()) == 0) {
-    ink = AlphaInkBounds(*surface);
-    SDL_UnlockSurface(surface.get());
-  } else {
-    ink = ImageFromSurface(surface.get()).InkBounds();
-  }
+  // White ink keeps the glyph's own alpha, so no tint is needed to find it.
+  SurfacePtr surface = GlyphSurface(codepoint, sizePx);
+  if (!surface) return {};
+  const PixelRect ink = ImageFromSurface(surface.get()).InkBounds();
   font_->inkBounds[{codepoint, sizePx}] = ink;
   return ink;
 }

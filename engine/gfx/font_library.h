@@ -9,7 +9,11 @@
 #include "engine/core/math.h"
 #include "engine/gfx/image.h"
 
+struct SDL_Surface;
+
 namespace engine {
+
+struct SurfaceDeleter;
 
 struct TextSize {
   int width = 0;
@@ -52,6 +56,8 @@ class FontLibrary {
   struct Font;
   explicit FontLibrary(std::unique_ptr<Font> font);
   bool UseSize(int sizePx);
+  // The glyph in white, unhinted; null (logged when SDL_ttf fails) without it.
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> GlyphSurface(char32_t codepoint, int sizePx);
 
   std::unique_ptr<Font> font_;
 };
