@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/time.h"
-#include "engine/render2d/pointer_dispatch.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/press_target.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -141,17 +141,9 @@ void PageView::OnDisable() {
   SetScroll(static_cast<float>(current_) * pageWidth());
 }
 
-bool PageView::InView(const GameObject* go) const {
-  for (; go; go = go->parent()) {
-    if (go == gameObject()) return true;
-  }
-  return false;
-}
-
 void PageView::BeginPress() {
   const Vec2 pos = Input::pointerPosition();
-  const PointerDispatch::Target target = PointerDispatch::TopmostAt(pos);
-  if (!target.object || target.world || !InView(target.object)) return;
+  if (!PressLandsIn(gameObject(), pos)) return;
   pressed_ = true;
   dragging_ = false;
   pressScreen_ = pos;
@@ -166,7 +158,11 @@ void PageView::Update() {
   const float pixelsPerUnit = std::max(std::fabs(transform().lossyScale().x), 1e-6f);
   const Vec2 pos = Input::pointerPosition();
   const float dx = (pos.x - pressScreen_.x) / pixelsPerUnit;
-  if (!dragging_ && std::fabs(dx) > dragThreshold) dragging_ = true;
+  const float dy = (pos.y - pressScreen_.y) / pixelsPerUnit;
+  // A mostly vertical drag belongs to a list scrolled inside a page.
+  if (!dragging_ && std::fabs(dx) > dragThreshold && std::fabs(dx) >= std::fabs(dy)) {
+    dragging_ = true;
+  }
   if (dragging_) {
     const float last = std::max(static_cast<float>(pageCount() - 1), 0.0f) * pageWidth();
     SetScroll(std::clamp(pressScroll_ - dx, 0.0f, last));

@@ -13,9 +13,9 @@ class GameObject;
 class RectTransform;
 
 // Pages side by side, each the size of the view's own rectangle, one shown at a time. A press
-// on a UI target inside the view and a horizontal drag scroll the pages; on release they snap
-// to a whole page: the next or previous one after a quick swipe, else the page nearest to the
-// view. The pages are the children of `content`, in sibling order.
+// on a UI target inside the view and a drag more horizontal than vertical scroll the pages; on
+// release they snap to a whole page: the next or previous one after a quick swipe, else the page
+// nearest to the view. The pages are the children of `content`, in sibling order.
 class PageView : public Behaviour {
  public:
   Handle<RectTransform> content;  // made as a child "Content" when the view wakes without one
@@ -55,7 +55,6 @@ class PageView : public Behaviour {
   void BeginPress();
   void Release();
   float ReleaseVelocity() const;
-  bool InView(const GameObject* go) const;
 
   struct Sample {
     double time;

@@ -5,9 +5,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
-#include "engine/render2d/pointer_dispatch.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/press_target.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -95,17 +95,9 @@ void ScrollView::OnDisable() {
   snap_.Kill();
 }
 
-bool ScrollView::InView(const GameObject* go) const {
-  for (; go; go = go->parent()) {
-    if (go == gameObject()) return true;
-  }
-  return false;
-}
-
 void ScrollView::BeginPress() {
   const Vec2 pos = Input::pointerPosition();
-  const PointerDispatch::Target target = PointerDispatch::TopmostAt(pos);
-  if (!target.object || target.world || !InView(target.object)) return;
+  if (!PressLandsIn(gameObject(), pos)) return;
   pressed_ = true;
   dragging_ = false;
   pressScreen_ = pos;

@@ -47,7 +47,6 @@ class ScrollView : public Behaviour {
   std::vector<GameObject*> Rows() const;
   float viewHeight() const;
   float pixelsPerUnit() const;
-  bool InView(const GameObject* go) const;
   void BeginPress();
   void Release();
 

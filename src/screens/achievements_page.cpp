@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
-#include "engine/localization/localization_settings.h"
+#include "engine/localization/localized_string.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -79,13 +79,6 @@ class FollowLocalizedText : public engine::Behaviour {
   int handler_ = 0;
 };
 
-engine::UIImage* AddPicture(GameObject* go, engine::SpritePtr sprite) {
-  auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 // A point measured from the row's left edge and its middle line.
 Vec2 FromLeft(float x, float y) {
   return {x - kRowSize.x / 2, y};
@@ -115,17 +108,15 @@ void AddBar(GameObject* row, const RowLook& look, AchievementUI& ui) {
 void AddClaim(GameObject* row, const RowLook& look, AchievementUI& ui) {
   const Vec2 at{kRowSize.x / 2 - 24 - kClaimSize.x / 2, 0};
   ui._claimButtonEnable =
-      AddTextButton(row, "ClaimButton",
-                    engine::LocalizationSettings::GetLocalizedString(kAchievementsTable, "Claim"),
-                    kClaimSize, at, ButtonKind::Primary);
+      AddTextButton(row, "ClaimButton", ScreenText::Entry(kAchievementsTable, "Claim"), kClaimSize,
+                    at, ButtonKind::Primary);
   ui._claimButtonEnable->gameObject()->GetComponentInChildren<engine::UIText>(true)->fontSize =
       kClaimTextSize;
   GameObject* lockedClaim = GameObject::Create("ClaimButtonLocked", row);
   Place(lockedClaim, {0.5f, 0.5f}, kClaimSize, at);
   AddPicture(lockedClaim, look.lockedClaim);
-  AddLabel(lockedClaim, "Text",
-           engine::LocalizationSettings::GetLocalizedString(kAchievementsTable, "Claim"),
-           kClaimTextSize, ui_look::kMutedInk, kClaimSize);
+  AddLabel(lockedClaim, "Text", ScreenText::Entry(kAchievementsTable, "Claim"), kClaimTextSize,
+           ui_look::kMutedInk, kClaimSize);
   ui._claimButtonDisableGO = lockedClaim;
   GameObject* check = GameObject::Create("Check", row);
   Place(check, {0.5f, 0.5f}, kAchievementCheckSize, at);

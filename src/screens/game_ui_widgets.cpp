@@ -144,6 +144,19 @@ engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
                   [size, style](float scale) { return PanelImage(size, style, scale); });
 }
 
+engine::UIImage* AddPicture(engine::GameObject* parent, const std::string& name,
+                            engine::SpritePtr sprite, engine::Vec2 size, engine::Vec2 position) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  Place(go, {0.5f, 0.5f}, size, position);
+  return AddPicture(go, std::move(sprite));
+}
+
+engine::UIImage* AddPicture(engine::GameObject* go, engine::SpritePtr sprite) {
+  engine::UIImage* image = AddImage(go, std::move(sprite));
+  image->raycastTarget = false;
+  return image;
+}
+
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,
                          const ScreenText& text, float fontSize, engine::Color color,
                          engine::Vec2 size, engine::Vec2 position, engine::Alignment alignment) {

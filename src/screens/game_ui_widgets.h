@@ -19,6 +19,7 @@ class GameEvent;
 class GameObject;
 class RectTransform;
 class Slider;
+class UIImage;
 class UIText;
 }  // namespace engine
 
@@ -109,6 +110,12 @@ engine::Image StarImage(int px, engine::Color color);
 // A panel sprite made at the size it is shown at.
 engine::SpritePtr PanelSprite(const std::string& name, engine::Vec2 size,
                               const engine::PanelStyle& style);
+
+// A picture on `go` that lets the pointer through to what lies under it.
+engine::UIImage* AddPicture(engine::GameObject* go, engine::SpritePtr sprite);
+// The same on a new child `name` of `parent`, centred at `position`.
+engine::UIImage* AddPicture(engine::GameObject* parent, const std::string& name,
+                            engine::SpritePtr sprite, engine::Vec2 size, engine::Vec2 position);
 
 // A label; an entry's text follows the language.
 engine::UIText* AddLabel(engine::GameObject* parent, const std::string& name,

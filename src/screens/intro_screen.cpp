@@ -37,13 +37,6 @@ constexpr Vec2 kVersionSize{400, 60};
 constexpr float kVersionTextSize = 32;
 constexpr float kVersionFromBottom = 80;
 
-engine::UIImage* AddPicture(GameObject* go, engine::SpritePtr sprite) {
-  auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 ProgressBar* BuildBar(GameObject* canvas) {
   GameObject* track = GameObject::Create("LoadingBar", canvas);
   Place(track, {0.5f, 0.5f}, kBarSize, {0, kBarY});

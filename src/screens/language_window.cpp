@@ -52,23 +52,14 @@ engine::SpritePtr MarkSprite(const std::string& name, bool selected) {
   });
 }
 
-GameObject* AddPicture(GameObject* parent, const std::string& name, engine::SpritePtr sprite,
-                       Vec2 size, Vec2 position) {
-  GameObject* go = GameObject::Create(name, parent);
-  Place(go, {0.5f, 0.5f}, size, position);
-  auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
-  return go;
-}
-
 GameObject* AddBackground(GameObject* parent, const char* name, bool selected) {
   const engine::PanelStyle style{
       .cornerRadius = 30,
       .fill = selected ? ui_look::kAccent : ui_look::kButton,
       .borderWidth = 3,
       .border = selected ? ui_look::kAccentBorder : ui_look::kButtonBorder};
-  GameObject* go = AddPicture(parent, name, PanelSprite(name, kButtonSize, style), kButtonSize, {});
+  GameObject* go = AddPicture(parent, name, PanelSprite(name, kButtonSize, style), kButtonSize, {})
+                       ->gameObject();
   Stretch(go);
   return go;
 }
@@ -85,20 +76,20 @@ std::shared_ptr<engine::Template> ButtonTemplate() {
     auto* ui = go->AddComponent<LanguageButtonUI>();
     ui->_buttonSelectedBackground = AddBackground(go, "SelectedBackground", true);
     ui->_buttonUnselectedBackground = AddBackground(go, "UnselectedBackground", false);
-    ui->_flagImage01 =
-        AddPicture(go, "Flag01", nullptr, kFlagSize, {kFlagX, 0})->GetComponent<engine::UIImage>();
+    ui->_flagImage01 = AddPicture(go, "Flag01", nullptr, kFlagSize, {kFlagX, 0});
     ui->_flagImage02 =
-        AddPicture(go, "Flag02", nullptr, kFlagSize, {kFlagX + kFlagSize.x + kFlagGap, 0})
-            ->GetComponent<engine::UIImage>();
+        AddPicture(go, "Flag02", nullptr, kFlagSize, {kFlagX + kFlagSize.x + kFlagGap, 0});
     engine::UIText* title =
         AddLabel(go, "Title", std::string(), ui_look::kButtonTextSize, ui_look::kInk, kTitleBox,
                  {kTitleX, 0}, engine::Alignment::MiddleLeft);
     title->bold = true;
     title->raycastTarget = false;
     ui->_languageText = title;
-    ui->_sectedIcon = AddPicture(go, "Selected", selectedMark, {kMarkPx, kMarkPx}, {kMarkX, 0});
+    ui->_sectedIcon =
+        AddPicture(go, "Selected", selectedMark, {kMarkPx, kMarkPx}, {kMarkX, 0})->gameObject();
     ui->_notSectedIcon =
-        AddPicture(go, "NotSelected", unselectedMark, {kMarkPx, kMarkPx}, {kMarkX, 0});
+        AddPicture(go, "NotSelected", unselectedMark, {kMarkPx, kMarkPx}, {kMarkX, 0})
+            ->gameObject();
     return go;
   });
 }

@@ -41,13 +41,6 @@ constexpr Vec2 kLinkButton{465, 84};
 constexpr float kLinkTextSize = 32;
 constexpr float kCornerRadius = 28;
 
-engine::UIImage* AddPicture(GameObject* go, engine::SpritePtr sprite) {
-  auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 ProgressBar* AddBar(GameObject* card, Vec2 position) {
   GameObject* track = GameObject::Create("ProgressBar", card);
   Place(track, {0.5f, 0.5f}, kBarSize, position);
@@ -161,7 +154,7 @@ void PlaceFromTop(GameObject* go, Vec2 size, float top, float x) {
 }
 
 engine::Button* AddSmallTextButton(GameObject* parent, const std::string& name,
-                                   const std::string& text, Vec2 size, Vec2 position,
+                                   const ScreenText& text, Vec2 size, Vec2 position,
                                    float textSize) {
   engine::Button* button = AddTextButton(parent, name, text, size, position);
   if (GameObject* label = button->gameObject()->FindChild("Text")) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "screens/game_ui_widgets.h"
 
 namespace engine {
 class Button;
@@ -32,8 +33,8 @@ void PlaceFromTop(engine::GameObject* go, engine::Vec2 size, float top, float x 
 
 // A text button whose label is `textSize` units high.
 engine::Button* AddSmallTextButton(engine::GameObject* parent, const std::string& name,
-                                   const std::string& text, engine::Vec2 size,
-                                   engine::Vec2 position, float textSize);
+                                   const ScreenText& text, engine::Vec2 size, engine::Vec2 position,
+                                   float textSize);
 
 // The difficulty page: the four sets with their bars, the menu's buttons and the two links.
 void BuildDifficultyPage(engine::GameObject* page, const GameContent& content,

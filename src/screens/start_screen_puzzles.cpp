@@ -48,16 +48,6 @@ constexpr float kTurnSpacing = 250;
 constexpr float kCounterTextSize = 44;
 constexpr float kArrowTextSize = 64;
 
-engine::UIImage* AddPicture(GameObject* parent, const char* name, engine::SpritePtr sprite,
-                            Vec2 size, Vec2 position) {
-  GameObject* go = GameObject::Create(name, parent);
-  Place(go, {0.5f, 0.5f}, size, position);
-  auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite = std::move(sprite);
-  image->raycastTarget = false;
-  return image;
-}
-
 // A page: a rectangle the page view sizes, with the grid panel in its middle.
 std::shared_ptr<engine::Template> PageTemplate() {
   return std::make_shared<engine::Template>("PuzzlePage", [] {

@@ -21,13 +21,13 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr float kBarHeight = 200;
-constexpr Vec2 kTabSize{350, 140};
-constexpr float kTabSpacing = 355;
-constexpr float kTabTextSize = 40;
+constexpr Vec2 kTabSize{340, 140};
+constexpr float kTabSpacing = 345;
+constexpr float kTabTextSize = 38;
 constexpr Vec2 kIndicatorSize{200, 10};
 constexpr float kIndicatorY = -58;
 constexpr float kTabOpenSeconds = 0.15f;
-constexpr float kOpenScale = 1.08f;
+constexpr float kOpenScale = 1.05f;
 
 // Closed: muted and at rest; open: bright and a little larger.
 void AddOpenAnimation(engine::Animator& animator, engine::UIText& label) {

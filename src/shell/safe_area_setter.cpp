@@ -39,8 +39,8 @@ void SafeAreaSetter::ApplySafeArea() {
   const engine::Vec2 pixels = canvas ? canvas->pixelSize()
                                      : engine::Vec2{static_cast<float>(engine::Screen::width()),
                                                     static_cast<float>(engine::Screen::height())};
-  // A window with no size has no fractions to give: the rectangle stays as it was.
-  if (pixels.x > 0 && pixels.y > 0) {
+  // A window (or safe area) with no size has no fractions to give: the rectangle stays as it was.
+  if (pixels.x > 0 && pixels.y > 0 && area.width > 0 && area.height > 0) {
     panel->SetAnchors({area.x / pixels.x, area.y / pixels.y},
                       {(area.x + area.width) / pixels.x, (area.y + area.height) / pixels.y});
   }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/page_view.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::ui_test {
@@ -95,6 +96,23 @@ TEST_F(ScrollViewTest, ATapClicksTheRowAndARowHalfOutTakesNoPointer) {
 TEST_F(ScrollViewTest, AHorizontalDragDoesNotScroll) {
   Drag({300, 900}, {900, 960}, 20);
   EXPECT_FLOAT_EQ(view_->scroll(), 0);
+}
+
+// A list inside a page of a page view: a vertical drag scrolls the list and leaves the page.
+TEST_F(ScrollViewTest, InsideAPageAVerticalDragScrollsOnlyTheList) {
+  RectTransform* pagesRect = Element("Pages", {0, 0});
+  pagesRect->SetAnchors({0, 0}, {1, 1});
+  auto* pages = pagesRect->gameObject()->AddComponent<PageView>();
+  for (int i = 0; i < 2; ++i) {
+    GameObject* page = ImageElement(canvasObject_, "Page", {10, 10})->gameObject();
+    pages->AddPage(page);
+  }
+  view_->gameObject()->SetParent(pages->page(0), false);
+  runtime_.Frame();
+  Drag({540, 900}, {600, 1150}, 20);  // up 250, a little to the right
+  EXPECT_EQ(pages->currentPage(), 0);
+  EXPECT_FLOAT_EQ(pages->content->anchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(view_->scroll(), 250);
 }
 
 }  // namespace

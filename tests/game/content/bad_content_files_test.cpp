@@ -13,11 +13,13 @@
 
 #include "../puzzle/test_folder.h"
 #include "audio/sound_content.h"
+#include "engine/assets/asset_registry.h"
 #include "engine/localization/string_tables.h"
 #include "progress/achievement_content.h"
 #include "puzzle/puzzle_content.h"
 #include "puzzle/theme_content.h"
 #include "puzzle/tuning.h"
+#include "shell/locale_library_content.h"
 
 namespace lastpiece {
 namespace {
@@ -40,6 +42,11 @@ const Reader kReaders[] = {
     {"string table", "strings/en.json",
      [](const fs::path& f) { engine::StringTables::Load(f, "en"); }},
     {"achievements", "achievements.json", [](const fs::path& f) { ReadAchievements(f); }},
+    {"locale library", "locale_library.json",
+     [](const fs::path& f) {
+       engine::AssetRegistry registry;
+       LoadLocaleLibrary(registry, f);
+     }},
 };
 
 std::string Shipped(const Reader& reader) {

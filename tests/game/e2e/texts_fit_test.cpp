@@ -59,6 +59,28 @@ class TextsFitTest : public E2eTest {
                          << "\"";
   }
 
+  // Every label of the world, hidden ones too; returns how many there are.
+  int ExpectAllFit(const std::string& locale) {
+    int labels = 0;
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
+        ExpectFits(*label, locale);
+        ++labels;
+      }
+    }
+    return labels;
+  }
+
+  static std::vector<std::string> Locales() {
+    std::vector<std::string> locales;
+    LoadGameContent();
+    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
+      locales.push_back(locale.code);
+    }
+    engine::LocalizationSettings::Reset();
+    return locales;
+  }
+
   static engine::UIText* Label(const std::string& objectName) {
     for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
       for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
@@ -74,14 +96,7 @@ class TextsFitTest : public E2eTest {
 // achievements page, every piece name in the name strip and every set's longest header, in every
 // language.
 TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
-  std::vector<std::string> locales;
-  {
-    LoadGameContent();
-    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
-      locales.push_back(locale.code);
-    }
-    engine::LocalizationSettings::Reset();
-  }
+  const std::vector<std::string> locales = Locales();
   ASSERT_EQ(locales.size(), 3u);
   // Text is measured at the pixel size it is drawn, so small windows round differently.
   const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1080, 1920}};
@@ -107,13 +122,7 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
       BuildAchievementsPage(page);
       runtime->Frame();
 
-      int labels = 0;
-      for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-        for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
-          ExpectFits(*label, locale);
-          ++labels;
-        }
-      }
+      const int labels = ExpectAllFit(locale);
       EXPECT_GE(labels, 25) << locale;
 
       engine::UIText* name = Label("PieceName");
@@ -136,17 +145,10 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
   }
 }
 
-// Every text of the Start screen, its windows and the puzzle list included, in every language,
-// with the longest set name on the puzzle page's header.
+// Every text of the Start screen, its windows and a puzzle list included, in every language and
+// in a landscape window too.
 TEST_F(TextsFitTest, EveryStartScreenTextFitsItsLabel) {
-  std::vector<std::string> locales;
-  {
-    LoadGameContent();
-    for (const auto& locale : engine::LocalizationSettings::AvailableLocales()) {
-      locales.push_back(locale.code);
-    }
-    engine::LocalizationSettings::Reset();
-  }
+  const std::vector<std::string> locales = Locales();
   const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
   for (const auto& [width, height] : sizes) {
     for (const std::string& locale : locales) {
@@ -157,13 +159,7 @@ TEST_F(TextsFitTest, EveryStartScreenTextFitsItsLabel) {
       ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
       ASSERT_TRUE(TapWhenShown("IntermediateCard"));
       runtime->Seconds(1);
-      int labels = 0;
-      for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-        for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
-          ExpectFits(*label, locale);
-          ++labels;
-        }
-      }
+      const int labels = ExpectAllFit(locale);
       EXPECT_GE(labels, 60) << locale;
     }
   }
