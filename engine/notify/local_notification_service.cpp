@@ -123,12 +123,7 @@ void LocalNotificationService::Update() {
     return true;
   });
   if (due.empty()) return;
-  Store();
-  // Gone from the file before it shows, so a crash cannot show it again.
-  if (writer_) {
-    writer_->Flush();
-    ReportWriteErrors();
-  }
+  Store();  // gone from the file before it shows, so a crash cannot show it again
   for (const LocalNotification& n : due) Deliver(n);
 }
 
@@ -158,7 +153,7 @@ void LocalNotificationService::Read() {
   }
 }
 
-void LocalNotificationService::Store() {
+void LocalNotificationService::Store() const {
   if (file.empty()) return;
   Json j;
   j["channels"] = Json::array();
@@ -166,15 +161,10 @@ void LocalNotificationService::Store() {
   j["pending"] = Json::array();
   for (const LocalNotification& n : pending_) j["pending"].push_back(NotificationJson(n));
   j["nextId"] = nextId_;
-  // Written on a thread of its own, so that planning at start-up never waits for the disk.
-  if (!writer_) writer_ = std::make_unique<BackgroundFileWriter>();
-  writer_->Write(file, j.dump(2));
-  ReportWriteErrors();
-}
-
-void LocalNotificationService::ReportWriteErrors() {
-  for (const std::string& error : writer_->TakeErrors()) {
-    Log::Error("The notification plan " + file.string() + " cannot be written: " + error);
+  try {
+    WriteFileAtomically(file, j.dump(2));
+  } catch (const std::exception& e) {
+    Log::Error("The notification plan " + file.string() + " cannot be written: " + e.what());
   }
 }
 

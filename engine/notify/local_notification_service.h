@@ -8,7 +8,6 @@
 #include "engine/core/component.h"
 #include "engine/notify/local_notification.h"
 #include "engine/notify/notification_presenter.h"
-#include "engine/storage/background_file_writer.h"
 
 namespace engine {
 
@@ -43,15 +42,13 @@ class LocalNotificationService : public Behaviour {
 
  private:
   void Read();
-  void Store();
-  void ReportWriteErrors();
+  void Store() const;
   void Deliver(const LocalNotification& notification);
 
   bool initialized_ = false;
   int nextId_ = 1;
   std::vector<NotificationChannel> channels_;
   std::vector<LocalNotification> pending_;
-  std::unique_ptr<BackgroundFileWriter> writer_;  // made by the first write; waits for it on exit
 };
 
 }  // namespace engine
