@@ -7,9 +7,8 @@
 #include "engine/net/curl_http_client.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
-#include "engine_identity.h"
+#include "game_window_settings.h"
 #include "screens/game_content.h"
-#include "screens/game_ui_widgets.h"
 #include "screens_registration.h"
 
 namespace lastpiece {
@@ -61,10 +60,8 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
   std::string error;
-  engine::SdlBackendSettings settings;
-  settings.title = WindowTitle();
-  settings.letterbox = ui_look::kLetterbox;
-  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create(settings, error);
+  std::unique_ptr<engine::SdlBackend> backend =
+      engine::SdlBackend::Create(GameWindowSettings(), error);
   if (!backend) {
     if (engine::SdlBackend::NoDisplay()) {
       error +=

@@ -9,8 +9,6 @@
 // with no pacing, CPU per second while idle, and the parent adds its peak memory. The table
 // shows the medians over the pairs.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,14 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "bare_sdl_session.h"
 #include "child_process.h"
 #include "engine/core/engine.h"
 #include "engine/core/screens.h"
-#include "engine/gfx/font_library.h"
 #include "engine/gfx/image.h"
 #include "engine/render2d/draw_list.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
+#include "game_window_settings.h"
 #include "puzzle/scene_indexes.h"
 #include "screens_registration.h"
 
@@ -99,7 +98,8 @@ void PressEscape() {
 
 int GameChild(std::int64_t startNs) {
   std::string error;
-  std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::Create({}, error);
+  std::unique_ptr<engine::SdlBackend> backend =
+      engine::SdlBackend::Create(lastpiece::GameWindowSettings(), error);
   if (!backend) {
     std::fprintf(stderr, "cannot start the game: %s\n", error.c_str());
     return 1;
@@ -159,34 +159,12 @@ class BareProgram {
   BareProgram() = default;
   BareProgram(const BareProgram&) = delete;
   BareProgram& operator=(const BareProgram&) = delete;
-
   ~BareProgram() {
     if (picture_) SDL_DestroyTexture(picture_);
-    if (audio_) Mix_CloseAudio();
-    if (font_) TTF_CloseFont(font_);
-    if (ttf_) TTF_Quit();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
   }
 
   bool Open(std::string& error) {
-    sdl_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0;
-    if (!sdl_) return Fail(error, SDL_GetError());
-    window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                               kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) return Fail(error, SDL_GetError());
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return Fail(error, SDL_GetError());
-    ttf_ = TTF_Init() == 0;
-    if (!ttf_) return Fail(error, TTF_GetError());
-    font_ = TTF_OpenFont(engine::FontLibrary::DefaultFontPath().c_str(), 32);
-    if (!font_) return Fail(error, TTF_GetError());
-    audio_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-    if (!audio_) return Fail(error, Mix_GetError());
-
+    if (!session_.Open(kWidth, kHeight, 32, error)) return false;
     engine::Image image(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
@@ -194,33 +172,28 @@ class BareProgram {
                   {static_cast<std::uint8_t>(x / 3), static_cast<std::uint8_t>(y / 4), 90, 255});
       }
     }
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                 kWidth, kHeight);
-    if (!picture_) return Fail(error, SDL_GetError());
+    picture_ = SDL_CreateTexture(session_.renderer(), SDL_PIXELFORMAT_RGBA32,
+                                 SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+    if (!picture_) {
+      error = SDL_GetError();
+      return false;
+    }
     SDL_UpdateTexture(picture_, nullptr, image.Pixels().data(), kWidth * 4);
     SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_BLEND);
     return true;
   }
 
   void Frame() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_Renderer* renderer = session_.renderer();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, picture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
   }
 
  private:
-  static bool Fail(std::string& error, const char* reason) {
-    error = reason;
-    return false;
-  }
-
-  bool sdl_ = false;
-  bool ttf_ = false;
-  bool audio_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  TTF_Font* font_ = nullptr;
+  // Destroyed after the picture, as SDL wants.
+  bench::BareSdlSession session_;
   SDL_Texture* picture_ = nullptr;
 };
 

@@ -8,7 +8,6 @@
 // Start-up and memory come from fresh processes: the binary runs itself once per side in a
 // child mode, so neither side profits from libraries or fonts the other already loaded.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -24,8 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "bare_sdl_session.h"
 #include "child_process.h"
-#include "engine/gfx/font_library.h"
 #include "engine/render2d/draw_list.h"
 #include "engine/render2d/texture.h"
 #include "engine/sdl/sdl_backend.h"
@@ -166,30 +165,12 @@ class BareSide {
   ~BareSide() {
     for (SDL_Texture* t : labels_) SDL_DestroyTexture(t);
     if (piece_) SDL_DestroyTexture(piece_);
-    if (audio_) Mix_CloseAudio();
-    if (font_) TTF_CloseFont(font_);
-    if (ttf_) TTF_Quit();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
   }
 
   bool Open(std::string& error) {
-    sdl_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0;
-    if (!sdl_) return Fail(error, SDL_GetError());
-    window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                               kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) return Fail(error, SDL_GetError());
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return Fail(error, SDL_GetError());
-    ttf_ = TTF_Init() == 0;
-    if (!ttf_) return Fail(error, TTF_GetError());
-    font_ = TTF_OpenFont(engine::FontLibrary::DefaultFontPath().c_str(), kFontSize);
-    if (!font_) return Fail(error, TTF_GetError());
-    audio_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-    if (!audio_) return Fail(error, Mix_GetError());
+    if (!session_.Open(kWidth, kHeight, kFontSize, error)) return false;
+    renderer_ = session_.renderer();
+    font_ = session_.font();
 
     const Screen screen = MakeScreen();
     ui_ = screen.ui;
@@ -241,10 +222,7 @@ class BareSide {
     return false;
   }
 
-  bool sdl_ = false;
-  bool ttf_ = false;
-  bool audio_ = false;
-  SDL_Window* window_ = nullptr;
+  bench::BareSdlSession session_;  // destroyed after the textures, as SDL wants
   SDL_Renderer* renderer_ = nullptr;
   TTF_Font* font_ = nullptr;
   SDL_Texture* piece_ = nullptr;

@@ -13,7 +13,6 @@ namespace engine {
 namespace {
 
 constexpr int kRequestedRate = 44100;
-constexpr int kRequestedChannels = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
@@ -24,14 +23,18 @@ bool g_open = false;
 }  // namespace
 
 struct SdlMixer::Sound {
-  std::vector<std::int16_t> samples;
+  std::vector<std::int16_t> converted;    // the clip in the device's format, when it differs
+  std::shared_ptr<const AudioClip> clip;  // else the clip itself, played from its samples
+  std::size_t sampleCount = 0;
   Mix_Chunk* chunk = nullptr;
-  double length = 0;  // seconds at the device rate
 
-  Sound(std::vector<std::int16_t> pcm, int rate, int channels) : samples(std::move(pcm)) {
-    length = static_cast<double>(samples.size()) / channels / rate;
-    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
-                              static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  explicit Sound(std::vector<std::int16_t> pcm) : converted(std::move(pcm)) {
+    Load(converted.data(), converted.size());
+  }
+  explicit Sound(std::shared_ptr<const AudioClip> source) : clip(std::move(source)) {
+    const std::vector<std::int16_t>& samples = clip->samples();
+    // SDL_mixer only reads a quick-loaded chunk's samples.
+    Load(const_cast<std::int16_t*>(samples.data()), samples.size());
   }
   ~Sound() {
     // A quick-loaded chunk does not own its samples; this frees only the chunk record and
@@ -40,9 +43,16 @@ struct SdlMixer::Sound {
   }
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
+
+ private:
+  void Load(std::int16_t* samples, std::size_t count) {
+    sampleCount = count;
+    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples),
+                              static_cast<Uint32>(count * sizeof(std::int16_t)));
+  }
 };
 
-std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
+std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error, int requestedChannels) {
   if (g_open) {
     error = "an audio device is already open";
     return nullptr;
@@ -51,7 +61,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error) {
     error = std::string("SDL audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(kRequestedRate, AUDIO_S16SYS, kRequestedChannels, kBufferFrames) != 0) {
+  if (Mix_OpenAudio(kRequestedRate, AUDIO_S16SYS, requestedChannels, kBufferFrames) != 0) {
     error = std::string("SDL_mixer: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -88,7 +98,7 @@ VoiceId SdlMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSetting
   if (!clip || clip->length() <= 0 || pitch <= 0) return kNoVoice;
   const int pitchStep = static_cast<int>(std::lround(pitch * kPitchSteps));
   std::shared_ptr<Sound> sound = SoundFor(clip, pitchStep);
-  if (sound->samples.empty()) return kNoVoice;  // shorter than one device frame at this pitch
+  if (sound->sampleCount == 0) return kNoVoice;  // shorter than one device frame at this pitch
   if (!sound->chunk) {
     Log::Warning("audio: cannot prepare '" + clip->name() + "': " + Mix_GetError());
     return kNoVoice;
@@ -154,12 +164,16 @@ void SdlMixer::Advance(double dt) {
 
 std::shared_ptr<SdlMixer::Sound> SdlMixer::SoundFor(const std::shared_ptr<const AudioClip>& clip,
                                                     int pitchStep) {
+  if (clip->sampleRate() == deviceRate_ && clip->channels() == deviceChannels_ &&
+      pitchStep == static_cast<int>(kPitchSteps)) {
+    // Already in the device's format: no copy. Not cached, as the sound holds its clip.
+    return std::make_shared<Sound>(clip);
+  }
   CacheEntry& entry = cache_[{clip->id(), pitchStep}];
   if (!entry.sound) {
     entry.clip = clip;
     entry.sound = std::make_shared<Sound>(
-        ResampleClip(*clip, deviceRate_, deviceChannels_, pitchStep / kPitchSteps), deviceRate_,
-        deviceChannels_);
+        ResampleClip(*clip, deviceRate_, deviceChannels_, pitchStep / kPitchSteps));
   }
   return entry.sound;
 }

@@ -11,14 +11,16 @@
 
 namespace engine {
 
-// The device mixer on SDL_mixer. Each voice takes a mixer channel; clips are converted to the
-// device format once per clip and pitch step (hundredths) and the converted sound is cached while
-// the clip lives. Only one can be open at a time (SDL_mixer has a single device).
+// The device mixer on SDL_mixer. Each voice takes a mixer channel; a clip in the device's format
+// at pitch 1 plays from its own samples, others are converted once per clip and pitch step
+// (hundredths) and the converted sound is cached while the clip lives. Only one can be open at a
+// time (SDL_mixer has a single device).
 class SdlMixer final : public Mixer {
  public:
-  // Opens the default audio device. Returns null, with the reason in `error`, when there is no
-  // device (the caller then falls back to SilentMixer) or another SdlMixer is open.
-  static std::unique_ptr<SdlMixer> Open(std::string& error);
+  // Opens the default audio device with `requestedChannels` channels (the device may choose another
+  // count). Returns null, with the reason in `error`, when there is no device (the caller then
+  // falls back to SilentMixer) or another SdlMixer is open.
+  static std::unique_ptr<SdlMixer> Open(std::string& error, int requestedChannels = 2);
   ~SdlMixer() override;
   SdlMixer(const SdlMixer&) = delete;
   SdlMixer& operator=(const SdlMixer&) = delete;

@@ -1,5 +1,7 @@
 #include "engine/audio/wav_reader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -97,71 +99,134 @@ std::optional<std::string> ParseFormat(std::span<const std::uint8_t> body, Forma
 
 }  // namespace
 
-ClipLoadResult ReadWav(std::string name, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// Where a file's samples lie, from its chunks before them.
+struct Layout {
+  Format format;
+  std::size_t dataOffset = 0;
+  std::size_t dataSize = 0;
+};
+
+// The chunk walk over `bytes`, the first bytes of a file of `fileSize` bytes: the data chunk
+// must fit in the file, every chunk before it in `bytes`. Without the error or the layout,
+// `bytes` was too short to tell.
+struct LayoutResult {
+  std::optional<Layout> layout;
+  std::string error;
+};
+
+LayoutResult ReadLayout(std::span<const std::uint8_t> bytes, std::size_t fileSize) {
+  const auto fail = [](std::string reason) {
+    return LayoutResult{std::nullopt, std::move(reason)};
+  };
+  const bool whole = bytes.size() == fileSize;
   ByteReader reader(bytes);
-  if (!reader.Tag("RIFF")) return Fail(name, "not a RIFF file");
-  if (!reader.U32()) return Fail(name, "truncated header");
-  if (!reader.Tag("WAVE")) return Fail(name, "not a WAVE file");
+  if (!reader.Tag("RIFF")) return fail("not a RIFF file");
+  if (!reader.U32()) return fail("truncated header");
+  if (!reader.Tag("WAVE")) return fail("not a WAVE file");
 
   std::optional<Format> format;
   while (reader.remaining() >= 8) {
     std::string id = reader.TagText();
     std::uint32_t size = *reader.U32();
-    if (size > reader.remaining()) return Fail(name, "truncated '" + id + "' chunk");
+    if (id == "data") {
+      const std::size_t offset = reader.offset();
+      if (size > fileSize - offset) return fail("truncated 'data' chunk");
+      if (!format) return fail("data chunk before format chunk");
+      if (size % (2u * format->channels) != 0) return fail("data chunk ends inside a frame");
+      return {Layout{*format, offset, size}, {}};
+    }
+    if (size > reader.remaining()) {
+      if (!whole) return {};
+      return fail("truncated '" + id + "' chunk");
+    }
     auto body = reader.Take(size);
     if (size % 2 == 1 && reader.remaining() > 0) reader.Take(1);  // chunks are word aligned
-
     if (id == "fmt ") {
       Format parsed;
-      if (auto error = ParseFormat(body, parsed)) return Fail(name, *error);
+      if (auto error = ParseFormat(body, parsed)) return fail(*error);
       format = parsed;
-    } else if (id == "data") {
-      if (!format) return Fail(name, "data chunk before format chunk");
-      std::size_t frameBytes = 2u * format->channels;
-      if (body.size() % frameBytes != 0) return Fail(name, "data chunk ends inside a frame");
-      std::vector<std::int16_t> samples(body.size() / 2);
-      for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(body[2 * i] | (body[2 * i + 1] << 8));
-      auto clip =
-          std::make_shared<const AudioClip>(std::move(name), static_cast<int>(format->sampleRate),
-                                            format->channels, std::move(samples));
-      return {std::move(clip), {}};
     }
   }
-  return Fail(name, format ? "no data chunk" : "no format chunk");
+  if (!whole) return {};
+  return fail(format ? "no data chunk" : "no format chunk");
 }
 
-ClipLoadResult LoadWavFile(const std::filesystem::path& path) {
-  std::string name = path.stem().string();
+// Enough of a file's start to hold the chunks before the samples in any usual file.
+constexpr std::size_t kHeaderBytes = 4096;
+
+}  // namespace
+
+ClipLoadResult ReadWav(std::string name, std::span<const std::uint8_t> bytes) {
+  const LayoutResult read = ReadLayout(bytes, bytes.size());
+  if (!read.layout) return Fail(name, read.error);
+  const Layout& layout = *read.layout;
+  const auto body = bytes.subspan(layout.dataOffset, layout.dataSize);
+  std::vector<std::int16_t> samples(body.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(body[2 * i] | (body[2 * i + 1] << 8));
+  auto clip =
+      std::make_shared<const AudioClip>(std::move(name), static_cast<int>(layout.format.sampleRate),
+                                        layout.format.channels, std::move(samples));
+  return {std::move(clip), {}};
+}
+
+namespace {
+
+// Reads up to `limit` bytes from the start of a regular file into `bytes` and its size into
+// `fileSize`; the reason when it cannot.
+std::optional<std::string> ReadStart(const std::filesystem::path& path, std::size_t limit,
+                                     std::vector<std::uint8_t>& bytes, std::size_t& fileSize) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    return Fail(name,
-                (std::filesystem::exists(path, ec) ? "not a regular file: " : "cannot open ") +
-                    path.string());
+    return (std::filesystem::exists(path, ec) ? "not a regular file: " : "cannot open ") +
+           path.string();
   }
   std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail(name, "cannot open " + path.string());
-  std::vector<std::uint8_t> bytes;
+  if (!file) return "cannot open " + path.string();
   try {
-    // One read of the whole file: byte by byte is slow for a music track.
+    // One read: byte by byte is slow for a music track.
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return Fail(name, "cannot read " + path.string());
-    bytes.resize(static_cast<std::size_t>(size));
+    if (ec) return "cannot read " + path.string();
+    fileSize = static_cast<std::size_t>(size);
+    bytes.resize(std::min(fileSize, limit));
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
   } catch (const std::ios_base::failure&) {
     // The stream buffer throws on a read error whatever the stream's exception mask says.
-    return Fail(name, "cannot read " + path.string());
+    return "cannot read " + path.string();
   }
-  if (file.bad()) return Fail(name, "cannot read " + path.string());
+  if (file.bad()) return "cannot read " + path.string();
+  // A file that shrank while read is read as what was there.
+  if (bytes.size() < std::min(fileSize, limit)) fileSize = bytes.size();
+  return std::nullopt;
+}
+
+}  // namespace
+
+ClipLoadResult LoadWavFile(const std::filesystem::path& path) {
+  std::string name = path.stem().string();
+  std::vector<std::uint8_t> bytes;
+  std::size_t fileSize = 0;
+  if (auto error = ReadStart(path, SIZE_MAX, bytes, fileSize)) return Fail(name, *error);
   return ReadWav(std::move(name), bytes);
 }
 
 ClipLoadResult LoadWavFileOnDemand(const std::filesystem::path& path) {
-  ClipLoadResult checked = LoadWavFile(path);
-  if (!checked) return checked;
-  const AudioClip& clip = *checked.clip;
-  auto decode = [path, name = clip.name()] {
+  std::string name = path.stem().string();
+  std::vector<std::uint8_t> bytes;
+  std::size_t fileSize = 0;
+  if (auto error = ReadStart(path, kHeaderBytes, bytes, fileSize)) return Fail(name, *error);
+  LayoutResult read = ReadLayout(bytes, fileSize);
+  if (!read.layout && read.error.empty()) {
+    // Long chunks before the samples: the whole file tells.
+    if (auto error = ReadStart(path, SIZE_MAX, bytes, fileSize)) return Fail(name, *error);
+    read = ReadLayout(bytes, fileSize);
+  }
+  if (!read.layout) return Fail(name, read.error);
+  const Layout& layout = *read.layout;
+  auto decode = [path, name] {
     ClipLoadResult again = LoadWavFile(path);
     if (!again) {
       Log::Error("cannot read the sound " + name + " again: " + again.error);
@@ -169,9 +234,11 @@ ClipLoadResult LoadWavFileOnDemand(const std::filesystem::path& path) {
     }
     return again.clip->samples();
   };
-  return {std::make_shared<const AudioClip>(clip.name(), clip.sampleRate(), clip.channels(),
-                                            clip.frames(), std::move(decode)),
-          ""};
+  const std::size_t frames = layout.dataSize / (2u * layout.format.channels);
+  return {
+      std::make_shared<const AudioClip>(std::move(name), static_cast<int>(layout.format.sampleRate),
+                                        layout.format.channels, frames, std::move(decode)),
+      ""};
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <map>
 #include <utility>
 
 #include "engine/gfx/sdl_surface.h"
@@ -13,6 +14,7 @@ namespace engine {
 struct FontLibrary::Font {
   TTF_Font* handle = nullptr;
   int sizePx = 0;
+  std::map<std::pair<char32_t, int>, PixelRect> inkBounds;
   ~Font() {
     TTF_CloseFont(handle);
     TTF_Quit();
@@ -99,17 +101,32 @@ bool FontLibrary::HasGlyph(char32_t codepoint) {
   return font_ && TTF_GlyphIsProvided32(font_->handle, codepoint) != 0;
 }
 
-Image FontLibrary::RenderGlyph(char32_t codepoint, int sizePx, Color color) {
-  if (!HasGlyph(codepoint) || !UseSize(sizePx)) return {};
+SurfacePtr FontLibrary::GlyphSurface(char32_t codepoint, int sizePx) {
+  if (!HasGlyph(codepoint) || !UseSize(sizePx)) return nullptr;
   TTF_SetFontHinting(font_->handle, TTF_HINTING_NONE);
   SurfacePtr surface(TTF_RenderGlyph32_Blended(font_->handle, codepoint, {255, 255, 255, 255}));
-  if (!surface) {
-    Log::Error(std::string("cannot render glyph: ") + TTF_GetError());
-    return {};
-  }
+  if (!surface) Log::Error(std::string("cannot render glyph: ") + TTF_GetError());
+  return surface;
+}
+
+Image FontLibrary::RenderGlyph(char32_t codepoint, int sizePx, Color color) {
+  SurfacePtr surface = GlyphSurface(codepoint, sizePx);
+  if (!surface) return {};
   Image image = ImageFromSurface(surface.get());
   image.Tint(color);
   return image;
+}
+
+PixelRect FontLibrary::GlyphInkBounds(char32_t codepoint, int sizePx) {
+  if (!font_) return {};
+  const auto known = font_->inkBounds.find({codepoint, sizePx});
+  if (known != font_->inkBounds.end()) return known->second;
+  // White ink keeps the glyph's own alpha, so no tint is needed to find it.
+  SurfacePtr surface = GlyphSurface(codepoint, sizePx);
+  if (!surface) return {};
+  const PixelRect ink = ImageFromSurface(surface.get()).InkBounds();
+  font_->inkBounds[{codepoint, sizePx}] = ink;
+  return ink;
 }
 
 }  // namespace engine

@@ -9,7 +9,11 @@
 #include "engine/core/math.h"
 #include "engine/gfx/image.h"
 
+struct SDL_Surface;
+
 namespace engine {
+
+struct SurfaceDeleter;
 
 struct TextSize {
   int width = 0;
@@ -44,11 +48,16 @@ class FontLibrary {
   // One glyph, unhinted so that glyphs designed to overlay each other line up; the picture is
   // the glyph's advance wide and the font's line high, with the baseline where text has it.
   Image RenderGlyph(char32_t codepoint, int sizePx, Color color);
+  // Where RenderGlyph's picture has ink (alpha above 0), found without making the picture and
+  // remembered per glyph and size: sizing a glyph to a box measures the same glyphs often.
+  PixelRect GlyphInkBounds(char32_t codepoint, int sizePx);
 
  private:
   struct Font;
   explicit FontLibrary(std::unique_ptr<Font> font);
   bool UseSize(int sizePx);
+  // The glyph in white, unhinted; null (logged when SDL_ttf fails) without it.
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> GlyphSurface(char32_t codepoint, int sizePx);
 
   std::unique_ptr<Font> font_;
 };

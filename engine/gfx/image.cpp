@@ -1,6 +1,7 @@
 #include "engine/gfx/image.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 namespace {
@@ -69,10 +70,16 @@ void Image::Composite(const Image& src, int x, int y) {
 }
 
 void Image::Tint(Color color) {
-  const auto scale = [](std::uint8_t v, float f) { return ToByte(v / 255.0f * f); };
-  for (Rgba8& p : pixels_) {
-    p = {scale(p.r, color.r), scale(p.g, color.g), scale(p.b, color.b), scale(p.a, color.a)};
-  }
+  // A byte has 256 values: a table per channel gives the same result as scaling every pixel,
+  // at a fraction of the cost on large pictures.
+  using Table = std::array<std::uint8_t, 256>;
+  const auto table = [](float f) {
+    Table t{};
+    for (int v = 0; v < 256; ++v) t[static_cast<std::size_t>(v)] = ToByte(v / 255.0f * f);
+    return t;
+  };
+  const Table r = table(color.r), g = table(color.g), b = table(color.b), a = table(color.a);
+  for (Rgba8& p : pixels_) p = {r[p.r], g[p.g], b[p.b], a[p.a]};
 }
 
 Image Image::SubImage(PixelRect area) const {

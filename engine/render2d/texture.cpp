@@ -39,12 +39,17 @@ std::shared_ptr<Texture> Texture::FromSource(std::string name, int designWidth, 
 }
 
 const Image& Texture::image() const {
-  if (source_ && image_.IsEmpty()) image_ = source_->Render(1);
+  if (source_ && image_.IsEmpty()) image_ = source_->Render(remakeScale_ > 0 ? remakeScale_ : 1);
   return image_;
 }
 
+void Texture::ReleasePixels() {
+  if (source_) image_ = Image();
+}
+
 std::shared_ptr<Texture> Texture::ShownAt(float scale) {
-  if (!source_ || !(scale > 0)) return shared_from_this();
+  // A picture ShownAt made is already the size shown.
+  if (!source_ || remakeScale_ > 0 || !(scale > 0)) return shared_from_this();
   const int w = static_cast<int>(std::lround(static_cast<float>(width_) * scale));
   const int h = static_cast<int>(std::lround(static_cast<float>(height_) * scale));
   if (w == width_ && h == height_) return shared_from_this();
@@ -53,7 +58,10 @@ std::shared_ptr<Texture> Texture::ShownAt(float scale) {
   });
   if (it != shown_.end()) return it->texture;
   if (shown_.size() == kKeptSizes) shown_.erase(shown_.begin());
-  shown_.push_back({w, h, FromImage(name_, source_->Render(scale))});
+  std::shared_ptr<Texture> made = FromImage(name_, source_->Render(scale));
+  made->source_ = source_;
+  made->remakeScale_ = scale;
+  shown_.push_back({w, h, std::move(made)});
   return shown_.back().texture;
 }
 

@@ -29,6 +29,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   uint64_t id() const { return id_; }
   const Image& image() const;
   bool madeFromSource() const { return source_ != nullptr; }
+  // Gives the pixels back when they can be made again (a picture from a source, or one that
+  // ShownAt made): a back end that keeps its own copy calls it after uploading. image() makes
+  // them again when next asked. Pixels that cannot be made again stay.
+  void ReleasePixels();
 
   // The texture to draw when one design pixel shows as `scale` screen pixels: this one for a
   // plain image, else the source's picture at that scale (made once per size; the last few
@@ -43,6 +47,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   mutable Image image_;
   uint64_t id_;
   std::shared_ptr<const PictureSource> source_;
+  float remakeScale_ = 0;  // > 0 for a picture ShownAt made: source_ at this scale
   struct Shown {
     int width = 0;  // the size asked for; the pixels may differ by a rounding
     int height = 0;

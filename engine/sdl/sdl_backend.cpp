@@ -53,7 +53,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
 
   Engine::Current().Reset();
   backend->UpdateViewport();
-  if (settings.audio) backend->OpenAudio();
+  if (settings.audio) backend->OpenAudio(settings.audioChannels);
   return backend;
 }
 
@@ -119,9 +119,9 @@ bool SdlBackend::OpenOffscreen(const SdlBackendSettings& settings, std::string& 
   return true;
 }
 
-void SdlBackend::OpenAudio() {
+void SdlBackend::OpenAudio(int channels) {
   std::string error;
-  std::unique_ptr<SdlMixer> mixer = SdlMixer::Open(error);
+  std::unique_ptr<SdlMixer> mixer = SdlMixer::Open(error, channels);
   if (mixer) {
     Mixer::Install(std::move(mixer));
   } else {

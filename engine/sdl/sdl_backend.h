@@ -22,12 +22,15 @@ class SdlTextureCache;
 
 struct SdlBackendSettings {
   std::string title{};  // the window title
-  int width = 540;    // window size at start, in window coordinates
+  int width = 540;      // window size at start, in window coordinates
   int height = 960;
   // Draw into a memory surface instead of a window (also the fallback when no window or
   // renderer can be made with the chosen video driver).
   bool offscreen = false;
   bool audio = true;  // open the audio device (the silent mixer plays when it cannot)
+  // The device's channels: a game whose sounds are all mono asks for 1, so that every sound
+  // plays from its own samples instead of a converted stereo copy.
+  int audioChannels = 2;
   Color letterbox = Color::Black();  // the bars beside or above the 9:16 viewport
 };
 
@@ -82,7 +85,7 @@ class SdlBackend {
   SdlBackend() = default;
   bool OpenWindow(const SdlBackendSettings& settings, std::string& error);
   bool OpenOffscreen(const SdlBackendSettings& settings, std::string& error);
-  void OpenAudio();
+  void OpenAudio(int channels);
   void UpdateViewport();
   // Gives the rest of a frame begun at `frameStart` (performance counter) back to the system.
   // Events wait for the next frame: where the video driver cannot wait for them, SDL's timed

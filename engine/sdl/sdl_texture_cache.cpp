@@ -44,6 +44,8 @@ SDL_Texture* SdlTextureCache::ForTexture(const std::shared_ptr<Texture>& texture
     TextureEntry entry{texture, nullptr};
     if (!texture->image().IsEmpty()) {
       entry.texture = Upload(renderer_, texture->image(), SDL_ScaleModeLinear);
+      // The renderer keeps its own copy of the pixels.
+      if (entry.texture) texture->ReleasePixels();
     }
     if (!entry.texture) {
       Log::Error("cannot upload texture " + texture->name() + ": " + SDL_GetError());

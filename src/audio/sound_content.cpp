@@ -69,17 +69,13 @@ std::shared_ptr<const engine::AudioClip> Attenuated(std::shared_ptr<const engine
       });
 }
 
-// Music is long and one track plays at a time, so tracks read their samples when first played.
-enum class Decode { Now, WhenPlayed };
-
+// Files are checked now and read when first played: start-up reads no samples, and a sound
+// nobody hears (a music track of the other screen) costs no memory.
 std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips(
-    const std::vector<std::string>& names, const std::filesystem::path& folder, Decode decode,
-    float levelDb = 0) {
+    const std::vector<std::string>& names, const std::filesystem::path& folder, float levelDb = 0) {
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
   for (const std::string& name : names) {
-    engine::ClipLoadResult loaded = decode == Decode::Now
-                                        ? engine::LoadWavFile(folder / name)
-                                        : engine::LoadWavFileOnDemand(folder / name);
+    engine::ClipLoadResult loaded = engine::LoadWavFileOnDemand(folder / name);
     if (!loaded) {
       engine::Log::Warning("Sounds: " + name + " left out: " + loaded.error);
       continue;
@@ -132,14 +128,12 @@ SoundCatalogue ReadSoundCatalogue(const std::filesystem::path& file) {
 SoundContent LoadSoundClips(const SoundCatalogue& catalogue, const std::filesystem::path& folder) {
   SoundContent content;
   for (const SoundCatalogue::Entry& entry : catalogue.sounds) {
-    auto clips = LoadClips(entry.clips, folder, Decode::Now);
+    auto clips = LoadClips(entry.clips, folder);
     if (clips.empty()) continue;
     content.soundGroups.push_back({entry.sound, std::move(clips)});
   }
-  content.menuThemes =
-      LoadClips(catalogue.menuMusic, folder, Decode::WhenPlayed, catalogue.musicLevelDb);
-  content.mainThemes =
-      LoadClips(catalogue.gameMusic, folder, Decode::WhenPlayed, catalogue.musicLevelDb);
+  content.menuThemes = LoadClips(catalogue.menuMusic, folder, catalogue.musicLevelDb);
+  content.mainThemes = LoadClips(catalogue.gameMusic, folder, catalogue.musicLevelDb);
   return content;
 }
 

@@ -65,7 +65,7 @@ void CloseHoles(Image& body, const Image& lines, Rgba8 fill) {
 int TallestInk(engine::FontLibrary& fonts, int fontPx) {
   int tallest = 0;
   for (char32_t c = kFilledKing; c < kFilledKing + 6; ++c) {
-    tallest = std::max(tallest, fonts.RenderGlyph(c, fontPx, Color::White()).InkBounds().height);
+    tallest = std::max(tallest, fonts.GlyphInkBounds(c, fontPx).height);
   }
   return tallest;
 }

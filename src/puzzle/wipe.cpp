@@ -12,6 +12,7 @@
 #include "engine/gfx/shapes.h"
 #include "engine/gfx/signed_distance.h"
 #include "engine/render2d/draw_list.h"
+#include "engine/render2d/picture_source.h"
 #include "engine/render2d/sprite.h"
 #include "engine/render2d/texture.h"
 #include "engine/ui/canvas.h"
@@ -47,6 +48,20 @@ engine::UIImage* AddImage(engine::GameObject* go, engine::SpritePtr sprite, engi
   image->color = color;
   image->raycastTarget = blocksPointer;
   return image;
+}
+
+// Every screen's wipe draws the same hole: one picture, made when first drawn, for all of them.
+engine::SpritePtr SharedHoleSprite() {
+  static std::weak_ptr<engine::Sprite> shared;
+  if (engine::SpritePtr sprite = shared.lock()) return sprite;
+  engine::SpritePtr sprite = engine::MakeSprite(engine::Texture::FromSource(
+      "Wipe hole", kHolePicturePx, kHolePicturePx,
+      std::make_shared<engine::PictureFunction>([](float scale) {
+        const int px = std::max(1, static_cast<int>(std::lround(kHolePicturePx * scale)));
+        return MakeWipeHoleImage(px, px / 2.0f - 1);
+      })));
+  shared = sprite;
+  return sprite;
 }
 
 // Three quarters of a ring, turning clockwise for as long as it is shown.
@@ -133,8 +148,7 @@ WipeObjects BuildWipe(engine::GameObject* root, bool covered) {
   AddRect(silhouette, {0.5f, 0.5f}, {0.5f, 0.5f}, {2 * kHoleRadiusUnits, 2 * kHoleRadiusUnits});
   auto* graphic = silhouette->AddComponent<WipeSilhouette>();
   graphic->color = engine::Color::Black();
-  graphic->hole =
-      SpriteOf("Wipe hole", MakeWipeHoleImage(kHolePicturePx, kHolePicturePx / 2.0f - 1));
+  graphic->hole = SharedHoleSprite();
   wipe.silhouette = &silhouette->transform();
 
   wipe.blackCover = engine::GameObject::Create("BlackSquare", root, covered);

@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
-#include "engine/localization/localized_string.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -59,24 +58,6 @@ struct RowLook {
                                                .border = ui_look::kButton});
   engine::SpritePtr locked = LockedIconSprite();
   engine::SpritePtr check = CheckIconSprite();
-};
-
-// A label that follows its localized text through changes of language.
-class FollowLocalizedText : public engine::Behaviour {
- public:
-  engine::LocalizedString text;
-  engine::UIText* label = nullptr;
-
- protected:
-  void Start() override {
-    handler_ = text.AddStringChanged([this](const std::string& t) {
-      if (label) label->text = t;
-    });
-  }
-  void OnDestroy() override { text.RemoveStringChanged(handler_); }
-
- private:
-  int handler_ = 0;
 };
 
 // A point measured from the row's left edge and its middle line.
@@ -152,14 +133,12 @@ GameObject* BuildRow(const RowLook& look) {
 }  // namespace
 
 void BuildAchievementsPage(GameObject* page) {
-  engine::UIText* title = AddLabel(page, "AchievementsTitle", "", ui_look::kTitleSize,
-                                   ui_look::kInk, {kListWidth, kTitleHeight});
+  engine::UIText* title =
+      AddLabel(page, "AchievementsTitle", ScreenText::Entry(kAchievementsTable, "PageTitle"),
+               ui_look::kTitleSize, ui_look::kInk, {kListWidth, kTitleHeight});
   title->bold = true;
   title->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
   title->rectTransform()->SetAnchoredPosition({0, -kTitleHeight / 2});
-  auto* follow = title->gameObject()->AddComponent<FollowLocalizedText>();
-  follow->label = title;
-  follow->text = engine::LocalizedString(kAchievementsTable, "PageTitle");
 
   GameObject* view = GameObject::Create("AchievementList", page);
   auto* viewRect = view->AddComponent<engine::RectTransform>();

@@ -1,5 +1,9 @@
 #include "screens/intro_screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "board/chess_piece_picture.h"
 #include "engine/core/game_object.h"
 #include "engine/gfx/font_library.h"
@@ -37,12 +41,11 @@ ProgressBar* BuildBar(GameObject* canvas) {
   GameObject* track = GameObject::Create("LoadingBar", canvas);
   Place(track, {0.5f, 0.5f}, kBarSize, {0, kBarY});
   const engine::PanelStyle round{.cornerRadius = kBarSize.y / 2, .fill = ui_look::kPanel};
-  AddPicture(track, SpriteOf("Loading bar track", PanelImage(kBarSize, round)));
+  AddPicture(track, PanelSprite("Loading bar track", kBarSize, round));
   GameObject* fillObject = GameObject::Create("Fill", track);
   Stretch(fillObject);
   engine::UIImage* fill = AddPicture(
-      fillObject,
-      SpriteOf("Loading bar fill", PanelImage(kBarSize, {.cornerRadius = kBarSize.y / 2})));
+      fillObject, PanelSprite("Loading bar fill", kBarSize, {.cornerRadius = kBarSize.y / 2}));
   fill->fillMethod = engine::UIImage::FillMethod::Horizontal;
   fill->SetFillAmount(0);
   auto* bar = track->AddComponent<ProgressBar>();
@@ -61,16 +64,22 @@ IntroSceneController* BuildIntro(const GameContent& content) {
   // A disc behind the piece, so its dark outline stands out from the background.
   GameObject* disc = GameObject::Create("Disc", root);
   Place(disc, {0.5f, 0.5f}, {kDiscPx, kDiscPx}, {0, kPieceY});
-  engine::Image discImage(kDiscPx, kDiscPx);
-  engine::FillCircle(discImage, {kDiscPx / 2.0f, kDiscPx / 2.0f}, kDiscPx / 2.0f - 1,
-                     ui_look::kPanel);
-  AddPicture(disc, SpriteOf("Intro disc", std::move(discImage)));
+  // Both pictures are made at the size the window shows them, when first drawn.
+  AddPicture(
+      disc, SpriteOf("Intro disc", {kDiscPx, kDiscPx}, [](float scale) {
+        const int px = std::max(1, static_cast<int>(std::lround(kDiscPx * scale)));
+        engine::Image image(px, px);
+        engine::FillCircle(image, {px / 2.0f, px / 2.0f}, px / 2.0f - scale, ui_look::kPanel);
+        return image;
+      }));
 
   GameObject* piece = GameObject::Create("Piece", root);
   Place(piece, {0.5f, 0.5f}, {kPiecePx, kPiecePx}, {0, kPieceY});
-  engine::FontLibrary fonts = OpenUiFont();
-  AddPicture(piece, SpriteOf("Intro piece",
-                             RenderChessPiece(fonts, ChessPieceType::Rook, false, kPiecePx)));
+  auto fonts = std::make_shared<engine::FontLibrary>(OpenUiFont());
+  AddPicture(piece, SpriteOf("Intro piece", {kPiecePx, kPiecePx}, [fonts](float scale) {
+               const int px = std::max(1, static_cast<int>(std::lround(kPiecePx * scale)));
+               return RenderChessPiece(*fonts, ChessPieceType::Rook, false, px);
+             }));
 
   engine::UIText* quote =
       AddLabel(root, "Quote", "", kQuoteTextSize, ui_look::kInk, kQuoteSize, {0, 0});

@@ -33,7 +33,7 @@ constexpr engine::Vec2 kBannerSize{1000, 96};
 constexpr float kBannerSpacing = 12;
 constexpr int kStatusSortingOrder = 100;  // above every screen's canvases, the wipe too
 constexpr float kMessagesFromTop = 140;
-constexpr engine::Vec2 kSavingSize{250, 76};
+constexpr engine::Vec2 kSavingSize{290, 76};
 constexpr float kSavingMargin = 24;
 
 LocalizedString NotificationText(const char* key) {

@@ -84,6 +84,34 @@ TEST_F(SdlMixerTest, OnlyOneDeviceAtATimeAndItReopens) {
   EXPECT_NE(mixer_->Play(clip, {}), kNoVoice);
 }
 
+// A clip already in the device's format plays from its own samples; at another pitch, or on a
+// device of another format, from a converted copy. Either way it plays and stops alike.
+TEST_F(SdlMixerTest, PlaysClipsInTheDeviceFormatAsTheyAreAndOthersConverted) {
+  mixer_.reset();
+  std::string error;
+  mixer_ = SdlMixer::Open(error, 1);
+  ASSERT_NE(mixer_, nullptr) << error;
+  const int rate = mixer_->deviceRate(), channels = mixer_->deviceChannels();
+  const auto native = std::make_shared<const AudioClip>(
+      "native", rate, channels,
+      std::vector<std::int16_t>(static_cast<std::size_t>(rate * channels)));
+  for (const float pitch : {1.0f, 1.25f}) {
+    SCOPED_TRACE(pitch);
+    const VoiceId first = mixer_->Play(native, {1, pitch, false});
+    const VoiceId second = mixer_->Play(native, {0.5f, pitch, true});
+    ASSERT_NE(first, kNoVoice);
+    ASSERT_NE(second, kNoVoice);
+    EXPECT_TRUE(mixer_->IsPlaying(first));
+    mixer_->Advance(0.25);
+    EXPECT_DOUBLE_EQ(mixer_->Position(first), 0.25 * pitch);
+    mixer_->Stop(first);
+    EXPECT_FALSE(mixer_->IsPlaying(first));
+    EXPECT_TRUE(mixer_->IsPlaying(second));
+    mixer_->Stop(second);
+  }
+  EXPECT_NE(mixer_->Play(ClipOfSeconds("other rate", 1.0), {}), kNoVoice);
+}
+
 TEST_F(SdlMixerTest, CanBeTheCurrentMixer) {
   Mixer::Install(std::move(mixer_));
   const VoiceId voice = Mixer::Current().Play(ClipOfSeconds("fx", 1.0), {});

@@ -148,5 +148,58 @@ TEST(WavReader, LoadsFilesNamedAfterTheirStem) {
   std::filesystem::remove_all(dir);
 }
 
+// Read on demand, a file is checked from its start alone; it must be refused or taken as the whole
+// file would be.
+TEST(WavReader, OnDemandLoadsAgreeWithWholeLoads) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "wav_reader_on_demand_test";
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const std::vector<std::uint8_t>& bytes) {
+    const auto path = dir / "sound.wav";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return path;
+  };
+  for (const BadWav& bad : BadWavs()) {
+    SCOPED_TRACE(bad.label);
+    const auto path = write(bad.bytes);
+    const ClipLoadResult lazy = LoadWavFileOnDemand(path);
+    EXPECT_FALSE(lazy);
+    EXPECT_EQ(lazy.error, LoadWavFile(path).error);
+  }
+  std::vector<std::int16_t> samples(30000);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 7);
+  const std::vector<std::uint8_t> longTag(9001, 'x');
+  const struct {
+    const char* label;
+    std::vector<std::uint8_t> bytes;
+  } good[] = {
+      {"plain", WavBytes().Riff().Fmt(1, 2, 22050, 16).Data(samples).bytes()},
+      {"long chunk first", WavBytes()
+                               .Riff()
+                               .Tag("LIST")
+                               .U32(9001)
+                               .Raw(longTag)
+                               .Raw({0})
+                               .Fmt(1, 1, 8000, 16)
+                               .Data(samples)
+                               .bytes()},
+  };
+  for (const auto& file : good) {
+    SCOPED_TRACE(file.label);
+    const auto path = write(file.bytes);
+    const ClipLoadResult lazy = LoadWavFileOnDemand(path);
+    const ClipLoadResult whole = LoadWavFile(path);
+    ASSERT_TRUE(lazy) << lazy.error;
+    ASSERT_TRUE(whole) << whole.error;
+    EXPECT_EQ(lazy.clip->name(), "sound");
+    EXPECT_EQ(lazy.clip->sampleRate(), whole.clip->sampleRate());
+    EXPECT_EQ(lazy.clip->channels(), whole.clip->channels());
+    EXPECT_EQ(lazy.clip->frames(), whole.clip->frames());
+    EXPECT_EQ(lazy.clip->samples(), whole.clip->samples());
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace engine

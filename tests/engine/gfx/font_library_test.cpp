@@ -68,6 +68,21 @@ TEST(FontLibraryTest, KnowsWhichGlyphsItHas) {
   EXPECT_FALSE(fonts.RenderGlyph(0x265A, 20, Color::White()).InkBounds().IsEmpty());
 }
 
+TEST(FontLibraryTest, GlyphInkBoundsAreThoseOfTheRenderedGlyph) {
+  FontLibrary fonts = OpenDefault();
+  for (const char32_t c : {U'A', U'g', U'\u2654', U'\u265F'}) {
+    for (const int px : {9, 40, 151}) {
+      const PixelRect rendered = fonts.RenderGlyph(c, px, Color::White()).InkBounds();
+      EXPECT_EQ(fonts.GlyphInkBounds(c, px), rendered)
+          << static_cast<std::uint32_t>(c) << " " << px;
+      // Asked again: the remembered answer.
+      EXPECT_EQ(fonts.GlyphInkBounds(c, px), rendered);
+    }
+  }
+  EXPECT_TRUE(fonts.GlyphInkBounds(0x10FFFD, 20).IsEmpty());
+  EXPECT_TRUE(fonts.GlyphInkBounds(U'A', 0).IsEmpty());
+}
+
 TEST(FontLibraryTest, LibrariesOpenAndCloseIndependently) {
   std::optional<FontLibrary> first = FontLibrary::Open(FontLibrary::DefaultFontPath());
   std::optional<FontLibrary> second = FontLibrary::Open(FontLibrary::DefaultFontPath());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -97,6 +99,24 @@ TEST(ImageTest, TintMultipliesEveryChannel) {
   Image image(1, 1, {255, 200, 100, 255});
   image.Tint({0.5f, 1, 0, 0.5f});
   EXPECT_EQ(image.At(0, 0), (Rgba8{128, 200, 0, 128}));
+}
+
+TEST(ImageTest, TintScalesEveryByteValueAndRoundsToNearest) {
+  Image image(256, 1);
+  for (int v = 0; v < 256; ++v) {
+    const auto b = static_cast<std::uint8_t>(v);
+    image.Set(v, 0, {b, static_cast<std::uint8_t>(255 - v), b, b});
+  }
+  const Color tint{0.3f, 0.77f, 1, 1.5f};
+  image.Tint(tint);
+  const auto scaled = [](int v, float f) {
+    return static_cast<std::uint8_t>(std::min(1.0f, v / 255.0f * f) * 255.0f + 0.5f);
+  };
+  for (int v = 0; v < 256; ++v) {
+    EXPECT_EQ(image.At(v, 0), (Rgba8{scaled(v, tint.r), scaled(255 - v, tint.g), scaled(v, tint.b),
+                                     scaled(v, tint.a)}))
+        << v;
+  }
 }
 
 TEST(ImageTest, SubImageAndInkBounds) {

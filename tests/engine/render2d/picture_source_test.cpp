@@ -53,6 +53,22 @@ TEST(PictureSourceTest, TextureMakesItsPixelsOncePerShownSize) {
   EXPECT_EQ(plain->ShownAt(3), plain);
 }
 
+TEST(PictureSourceTest, PixelsGivenBackAreMadeAgainOnlyWhereTheyCanBe) {
+  auto source = std::make_shared<CountingSource>();
+  const std::shared_ptr<Texture> texture = Texture::FromSource("square", 100, 100, source);
+  const std::shared_ptr<Texture> half = texture->ShownAt(0.5f);
+  half->ReleasePixels();
+  EXPECT_EQ(half->width(), 50);
+  EXPECT_EQ(half->image().Width(), 50);  // made again at its own scale
+  EXPECT_EQ(source->asked, (std::vector<float>{0.5f, 0.5f}));
+  EXPECT_EQ(half->ShownAt(2), half);  // already the size shown
+  EXPECT_EQ(texture->ShownAt(0.5f), half);
+
+  const std::shared_ptr<Texture> plain = Texture::FromImage("plain", Image(4, 4));
+  plain->ReleasePixels();
+  EXPECT_EQ(plain->image().Width(), 4);  // nothing could make it again, so it stays
+}
+
 TEST(PictureSourceTest, SpritesAreMadeForTheCameraScaleAndAgainAfterAResize) {
   HeadlessRuntime rt;           // 1080x1920
   testing2d::MakeMainCamera();  // 192 screen pixels per world unit

@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,8 +61,10 @@ TEST(CommandsTest, VerifyFailsOnAFolderWithoutSets) {
 }
 
 TEST(CommandsTest, GeneratedContentVerifiesAndIsReproducible) {
-  const auto folder = std::filesystem::path(::testing::TempDir()) / "puzzlegen_generated";
-  std::filesystem::remove_all(folder);
+  // A folder of this run's own: two runs of the suite may share the temp folder.
+  std::string pattern = (std::filesystem::path(::testing::TempDir()) / "generated-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
   const ToolRun generated = RunTool({"generate", "--seed", "3", "--out", folder.string()});
   ASSERT_EQ(generated.code, 0) << generated.err;
 
