@@ -5,7 +5,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -42,15 +41,16 @@ int StoredCall(const SaveStore& store) {
   return first;
 }
 
-// Saves calls stored+1, stored+2, … for ever, writing each number to the pipe (if any) once its
-// call has returned.
+// Writes `stored` to the pipe once the store is open, then saves calls stored+1, stored+2, …
+// for ever, writing each number to the pipe once its call has returned.
 [[noreturn]] void SaveForEver(const std::filesystem::path& folder, bool background, int stored,
                               int reportFd) {
   SaveStore store(folder);
   if (background) store.WriteInBackground();
+  if (::write(reportFd, &stored, sizeof stored) != sizeof stored) ::_exit(3);
   for (int number = stored + 1;; ++number) {
     store.SaveAll(CallNumbered(number));
-    if (reportFd >= 0 && ::write(reportFd, &number, sizeof number) != sizeof number) ::_exit(3);
+    if (::write(reportFd, &number, sizeof number) != sizeof number) ::_exit(3);
   }
 }
 
@@ -61,26 +61,6 @@ bool TemporaryLeft(const TempFolder& folder) {
   return false;
 }
 
-// Nanoseconds from a saving child's fork until its first save is on disk. Kills are spread
-// over twice that, so that they land before, inside and after writes on a machine of any
-// speed (a sanitizer build is several times slower).
-long FirstSaveOnDiskNs(bool background) {
-  TempFolder folder;
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = ::fork();
-  if (child < 0) return 0;
-  if (child == 0) SaveForEver(folder.path(), background, -1, -1);
-  const timespec poll{0, 50'000};
-  while (!std::filesystem::exists(folder / "SaveFile.es3") &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-    ::nanosleep(&poll, nullptr);
-  }
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  return static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
-}
-
 // Written in place, the file holds the state of the last call that returned or of the one
 // after it; written in the background it may lag behind, but never below where the round began.
 class SaveStoreCrash : public ::testing::TestWithParam<bool> {};
@@ -89,8 +69,7 @@ TEST_P(SaveStoreCrash, AKilledSaveLeavesTheOldOrTheNewStateOfTheWholeCall) {
   const bool background = GetParam();
   TempFolder folder;
   std::mt19937 random(20261226);
-  std::uniform_int_distribution<long> pauseNs(
-      0, std::max(5'000'000L, 2 * FirstSaveOnDiskNs(background)));
+  std::uniform_int_distribution<long> pauseNs(0, 5'000'000);
   int stored = -1;
   int kills = 0;
   int killsInsideAWrite = 0;
@@ -105,6 +84,10 @@ TEST_P(SaveStoreCrash, AKilledSaveLeavesTheOldOrTheNewStateOfTheWholeCall) {
       SaveForEver(folder.path(), background, stored, fds[1]);
     }
     ::close(fds[1]);
+    // The pause counts from the child's first save, so that a slow start (a sanitizer build
+    // forks slowly) does not eat it.
+    int ready = 0;
+    ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
     const timespec pause{0, pauseNs(random)};
     ::nanosleep(&pause, nullptr);
     ::kill(child, SIGKILL);
