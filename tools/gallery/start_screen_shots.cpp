@@ -7,7 +7,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/screens.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "progress/achievement_content.h"
@@ -23,7 +22,7 @@ constexpr float kPageSlideSeconds = 0.8f;
 
 // The Start screen is up and its opening wipe is over.
 bool OnStart(Stage& stage) {
-  if (!stage.Until([] { return engine::ScreenManager::Get().activeScreenName() == "Start"; }, 20)) {
+  if (!stage.Until([] { return Stage::Showing(lastpiece::SceneIndexes::START_SCREEN); }, 20)) {
     return false;
   }
   stage.Seconds(2);
