@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/background_file_writer.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,13 @@ LocalNotification NotificationFrom(const Json& j) {
   return n;
 }
 
+// Plans are written off the frame (each write waits for the disk), by one writer for every
+// service, so a read, in this service or another, first lets the queued writes land.
+BackgroundFileWriter& PlanWriter() {
+  static BackgroundFileWriter writer;
+  return writer;
+}
+
 }  // namespace
 
 void LocalNotificationService::Awake() {
@@ -115,6 +123,9 @@ void LocalNotificationService::CancelAllScheduledNotifications() {
 }
 
 void LocalNotificationService::Update() {
+  for (const std::string& error : PlanWriter().TakeErrors()) {
+    Log::Error("The notification plan cannot be written: " + error);
+  }
   const Clock::TimePoint now = Clock::Now();
   std::vector<LocalNotification> due;
   std::erase_if(pending_, [&](const LocalNotification& n) {
@@ -123,7 +134,9 @@ void LocalNotificationService::Update() {
     return true;
   });
   if (due.empty()) return;
-  Store();  // gone from the file before it shows, so a crash cannot show it again
+  // Gone from the file before it shows, so a crash cannot show it again.
+  Store();
+  PlanWriter().Flush();
   for (const LocalNotification& n : due) Deliver(n);
 }
 
@@ -134,6 +147,7 @@ void LocalNotificationService::Deliver(const LocalNotification& n) {
 
 void LocalNotificationService::Read() {
   if (file.empty()) return;
+  PlanWriter().Flush();
   try {
     const std::optional<std::string> text = ReadWholeFile(file);
     if (!text) return;
@@ -161,11 +175,7 @@ void LocalNotificationService::Store() const {
   j["pending"] = Json::array();
   for (const LocalNotification& n : pending_) j["pending"].push_back(NotificationJson(n));
   j["nextId"] = nextId_;
-  try {
-    WriteFileAtomically(file, j.dump(2));
-  } catch (const std::exception& e) {
-    Log::Error("The notification plan " + file.string() + " cannot be written: " + e.what());
-  }
+  PlanWriter().Write(file, j.dump(2));
 }
 
 }  // namespace engine
