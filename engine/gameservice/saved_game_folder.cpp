@@ -134,6 +134,8 @@ std::vector<SavedGameFolder::Copy> SavedGameFolder::Copies(const std::string& na
 
 SavedGameMetadata SavedGameFolder::Open(const std::string& name,
                                         ConflictResolutionStrategy strategy) const {
+  // Commits interrupted by a crash leave their temporaries; each commit writes a new name.
+  RemoveStaleTemporaryFilesIn(FolderOf(name), kCopyExtension);
   std::vector<Copy> copies = Copies(name);
   if (copies.empty()) {
     SavedGameMetadata fresh;

@@ -194,6 +194,27 @@ TEST_F(LocalGameServiceTest, AnUnreadableCopyIsLeftAloneAndNeverChosen) {
   EXPECT_TRUE(std::filesystem::exists(temp / "current" / "damaged.savedgame"));
 }
 
+TEST_F(LocalGameServiceTest, WhatInterruptedWritesLeftIsRemoved) {
+  LocalGameService& service = Service(temp.path());
+  Save(service, "current", {1, 2}, 1min, Clock::TimePoint{10s});
+  ASSERT_FALSE(HasFailure());
+  const std::filesystem::path copyLeftover = temp / "current" / ".v2.savedgame.tmp.a1B2c3";
+  const std::filesystem::path achievementsLeftover =
+      temp / ("." + std::string(LocalGameService::kAchievementsFileName) + ".tmp.a1B2c3");
+  storage_testing::WriteText(copyLeftover, "half a copy");
+  storage_testing::WriteText(achievementsLeftover, "{");
+  ASSERT_TRUE(SignIn(service));
+  EXPECT_FALSE(std::filesystem::exists(achievementsLeftover));
+  const auto [status, opened] = Open(service, "current");
+  ASSERT_EQ(status, Status::Success);
+  EXPECT_FALSE(std::filesystem::exists(copyLeftover));
+  EXPECT_EQ(Read(service, opened).second, (SavedGameBytes{1, 2}));
+  // Nothing is left in the way of deleting the folder.
+  service.Delete(opened);
+  runtime.Frame();
+  EXPECT_FALSE(std::filesystem::exists(temp / "current"));
+}
+
 TEST_F(LocalGameServiceTest, ACopyRemovedSinceTheOpenIsAnInternalError) {
   LocalGameService& service = Service(temp.path());
   Save(service, "current", {1}, 1min, Clock::TimePoint{10s});
