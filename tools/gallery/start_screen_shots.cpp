@@ -46,13 +46,14 @@ Shot Tapping(std::string name, std::vector<std::string> taps, float settle) {
   return shot;
 }
 
-// The intro while it loads: the piece, a quote, the bar part way and the version.
+// The intro once its opening wipe is over, while it loads: the piece, a quote, the bar part way
+// and the version.
 Shot Intro() {
   Shot shot;
   shot.name = "intro";
   shot.toStart = true;
   shot.reach = [](Stage& stage) {
-    stage.Seconds(0.6f);
+    stage.Seconds(1.0f);
     const engine::GameObject* intro = Stage::Find("Intro");
     return intro != nullptr && intro->activeInHierarchy();
   };
