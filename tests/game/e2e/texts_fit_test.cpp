@@ -13,6 +13,7 @@
 #include "screens/achievements_page.h"
 #include "screens/game_ui_widgets.h"
 #include "screens/play_as_window.h"
+#include "shell/quote_list.h"
 
 namespace lastpiece::testing {
 namespace {
@@ -74,6 +75,14 @@ class TextsFitTest : public E2eTest {
 
   // Runs `check` on the Start screen at small and wide window sizes, in every language.
   void OnStartInEveryLanguage(const std::function<void(const std::string& locale)>& check) {
+    InEveryLanguage(
+        [this](const std::string& locale) { return LaunchToStart(Start::ReturningPlayer, locale); },
+        check);
+  }
+
+  // Runs `check` once `reach` got there, at small and wide window sizes, in every language.
+  void InEveryLanguage(const std::function<bool(const std::string& locale)>& reach,
+                       const std::function<void(const std::string& locale)>& check) {
     const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
     for (const auto& [width, height] : sizes) {
       for (const std::string& locale : Locales()) {
@@ -81,7 +90,7 @@ class TextsFitTest : public E2eTest {
         screenWidth = width;
         screenHeight = height;
         engine::LocalizationSettings::Reset();
-        ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
+        ASSERT_TRUE(reach(locale)) << locale;
         check(locale);
       }
     }
@@ -164,14 +173,34 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
   }
 }
 
-// Every text of the Start screen, its windows and a puzzle list included, in every language and
-// in a landscape window too.
+// Every text of the Start screen, its windows (the language window with its buttons filled in)
+// and a puzzle list included, in every language and in a landscape window too.
 TEST_F(TextsFitTest, EveryStartScreenTextFitsItsLabel) {
   OnStartInEveryLanguage([this](const std::string& locale) {
     ASSERT_TRUE(TapWhenShown("IntermediateCard"));
     runtime->Seconds(1);
+    ASSERT_TRUE(TapWhenShown("Language"));
+    runtime->Seconds(0.5f);
     const int labels = ExpectAllFit(locale);
     EXPECT_GE(labels, 60) << locale;
+  });
+}
+
+// Every quote the intro can show, in the intro's own label while it loads, in every language.
+TEST_F(TextsFitTest, EveryQuoteFitsTheIntro) {
+  const QuoteList quotes = LoadQuoteList(kContent / "quotes.json");
+  const auto toIntro = [this](const std::string& locale) {
+    Boot(std::nullopt, Start::ReturningPlayer, locale);
+    return RunUntil([] { return ShownObject("Quote") != nullptr; }, 5);
+  };
+  InEveryLanguage(toIntro, [&quotes, this](const std::string& locale) {
+    auto* label = ShownObject("Quote")->GetComponent<engine::UIText>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(quotes.keys.size(), 24u);
+    for (const std::string& key : quotes.keys) {
+      label->text = engine::LocalizationSettings::GetLocalizedString(quotes.table, key);
+      ExpectFits(*label, locale);
+    }
   });
 }
 
