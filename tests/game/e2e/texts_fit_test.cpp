@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/localization/text_case.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game_ui/in_game_level_info_ui.h"
 #include "screens/achievements_page.h"
@@ -46,6 +48,32 @@ std::string FitFault(const engine::UIText& label) {
   return "";
 }
 
+// A face button's caption is drawn into its picture, below the glyph: in the caption's band of
+// the picture at design size, the bright ink must keep half its height clear of either side, as
+// a text button's label does. A caption too wide for the face is cut at the edges, so its ink
+// reaches them.
+std::string FaceCaptionFault(const engine::Image& face) {
+  const int w = face.Width(), h = face.Height();
+  constexpr int kBrightInk = 400;  // the sum of r, g and b: the caption, not the panel or border
+  int left = w, right = -1, top = h, bottom = -1;
+  for (int y = static_cast<int>(h * 0.70f); y < static_cast<int>(h * 0.92f); ++y) {
+    for (int x = 0; x < w; ++x) {
+      const engine::Rgba8 p = face.At(x, y);
+      if (p.a < 128 || p.r + p.g + p.b < kBrightInk) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return "no caption";
+  const int margin = (bottom - top + 1) / 2;
+  if (left < margin || right >= w - margin) {
+    std::ostringstream out;
+    out << "caption ink spans " << left << ".." << right << " of " << w << ", margin " << margin;
+    return out.str();
+  }
+  return "";
+}
+
 std::string PathOf(const engine::GameObject* go) {
   return go->parent() ? PathOf(go->parent()) + "/" + go->name() : go->name();
 }
@@ -59,6 +87,25 @@ class TextsFitTest : public E2eTest {
     const std::string fault = FitFault(label);
     EXPECT_EQ(fault, "") << locale << ": " << PathOf(label.gameObject()) << " \"" << label.text
                          << "\"";
+  }
+
+  // Every face button of the world (a button whose caption is part of its picture), hidden ones
+  // too; returns how many there are.
+  static int ExpectFaceCaptionsFit(const std::string& locale) {
+    int faces = 0;
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) {
+        const auto* image = button->GetComponent<engine::UIImage>();
+        if (!image || !image->sprite || !image->sprite->texture ||
+            button->gameObject()->GetComponentInChildren<engine::UIText>(true)) {
+          continue;
+        }
+        ++faces;
+        EXPECT_EQ(FaceCaptionFault(image->sprite->texture->image()), "")
+            << locale << ": " << PathOf(button->gameObject());
+      }
+    }
+    return faces;
   }
 
   // Every label of the world, hidden ones too; returns how many there are.
@@ -117,7 +164,8 @@ class TextsFitTest : public E2eTest {
   }
 };
 
-// Every text of the Game screen (windows not yet open included), the play-as window, the
+// Every text of the Game screen (windows not yet open included, the captions drawn into the
+// face buttons too), the play-as window, the
 // achievements page, every piece name in the name strip and every set's longest header, in every
 // language.
 TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
@@ -152,6 +200,8 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
 
       const int labels = ExpectAllFit(locale);
       EXPECT_GE(labels, 25) << locale;
+      // Undo, Hint and Menu; White, Black and Random.
+      EXPECT_EQ(ExpectFaceCaptionsFit(locale), 6) << locale;
 
       engine::UIText* name = Label("PieceName");
       ASSERT_NE(name, nullptr);
