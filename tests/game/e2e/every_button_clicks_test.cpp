@@ -58,9 +58,7 @@ TEST_F(EveryButtonClicksTest, EachButtonOnTheGameScreenCarriesAClickSound) {
 // included), a puzzle list, the theme entries and the achievements' claim buttons.
 TEST_F(EveryButtonClicksTest, EachButtonOnTheStartScreenPlaysASound) {
   ASSERT_TRUE(LaunchToStart());
-  ASSERT_TRUE(TapWhenShown("EasyCard"));
-  runtime->Seconds(1);
-  ASSERT_TRUE(TapWhenShown("Language"));
+  ASSERT_TRUE(MakeTheStartScreensLaterParts());
   ASSERT_TRUE(OpenRateWindow());
   runtime->Seconds(1);
   EXPECT_GE(ExpectEveryButtonSounds(), 40);

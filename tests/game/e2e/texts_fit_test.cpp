@@ -227,10 +227,11 @@ TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
 // and a puzzle list included, in every language and in a landscape window too.
 TEST_F(TextsFitTest, EveryStartScreenTextFitsItsLabel) {
   OnStartInEveryLanguage([this](const std::string& locale) {
+    ASSERT_TRUE(MakeTheStartScreensLaterParts());
+    ASSERT_TRUE(TapWhenShown("Back"));
+    runtime->Seconds(1);
     ASSERT_TRUE(TapWhenShown("IntermediateCard"));
     runtime->Seconds(1);
-    ASSERT_TRUE(TapWhenShown("Language"));
-    runtime->Seconds(0.5f);
     const int labels = ExpectAllFit(locale);
     EXPECT_GE(labels, 60) << locale;
   });

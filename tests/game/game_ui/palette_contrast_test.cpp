@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
+#include "game/game_ui/contrast.h"
 #include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
 namespace {
 
 using engine::Color;
+using testing::Contrast;
+using testing::Luminance;
 namespace look = ui_look;
-
-// Relative luminance of an sRGB colour, as the WCAG contrast measure defines it.
-float Luminance(Color c) {
-  const auto channel = [](float v) {
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-  };
-  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
-float Contrast(Color a, Color b) {
-  const float la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 // A colour as a renderer's tint leaves it.
 Color Tinted(Color c, Color tint) {
