@@ -13,7 +13,7 @@ namespace engine {
 // parent's pivot, so world positions of UI objects are screen pixels (bottom-left origin, y up)
 // under a Canvas. Moving the Transform directly (a position tween, a re-parent keeping world
 // placement) moves the rectangle too: the anchored position follows on the next read.
-class RectTransform : public Behaviour {
+class RectTransform final : public Behaviour {
  public:
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
