@@ -45,6 +45,20 @@ Shot Tapping(std::string name, std::vector<std::string> taps, float settle) {
   return shot;
 }
 
+// The intro once its opening wipe is over, while it loads: the piece, a quote, the bar part way
+// and the version.
+Shot Intro() {
+  Shot shot;
+  shot.name = "intro";
+  shot.toStart = true;
+  shot.reach = [](Stage& stage) {
+    stage.Seconds(1.0f);
+    const engine::GameObject* intro = Stage::Find("Intro");
+    return intro != nullptr && intro->activeInHierarchy();
+  };
+  return shot;
+}
+
 // The rating window opened as the rate button would; offline, as the gallery runs, the button
 // itself stays hidden.
 Shot RateWindow() {
@@ -141,6 +155,7 @@ Shot ChosenTheme() {
 
 ShotList StartScreenShots() {
   return {
+      Intro(),
       Tapping("start-difficulty", {}, 0),
       Tapping("start-puzzles", {"EasyCard"}, kPageSlideSeconds),
       Tapping("start-puzzles-expert", {"ExpertCard"}, kPageSlideSeconds),
