@@ -1,6 +1,7 @@
 #include "engine/net/curl_http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,57 @@
 namespace engine {
 namespace {
 
+// libcurl and the thirty-odd libraries it pulls in take milliseconds to load and bind, and the
+// game needs none of it before its first request; so the worker loads it, off the main thread.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+};
+
+template <class F>
+bool Resolve(void* library, const char* name, F& fn) {
+  fn = reinterpret_cast<F>(dlsym(library, name));
+  return fn != nullptr;
+}
+
+// Loaded and initialised once per process, the first time a worker asks; null when it cannot be.
+const Curl* LoadCurl() {
+  static const Curl* const curl = []() -> const Curl* {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static Curl c;
+    const bool all = Resolve(library, "curl_global_init", c.global_init) &&
+                     Resolve(library, "curl_easy_init", c.easy_init) &&
+                     Resolve(library, "curl_easy_setopt", c.easy_setopt) &&
+                     Resolve(library, "curl_easy_getinfo", c.easy_getinfo) &&
+                     Resolve(library, "curl_easy_strerror", c.easy_strerror) &&
+                     Resolve(library, "curl_easy_cleanup", c.easy_cleanup) &&
+                     Resolve(library, "curl_multi_init", c.multi_init) &&
+                     Resolve(library, "curl_multi_add_handle", c.multi_add_handle) &&
+                     Resolve(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
+                     Resolve(library, "curl_multi_perform", c.multi_perform) &&
+                     Resolve(library, "curl_multi_info_read", c.multi_info_read) &&
+                     Resolve(library, "curl_multi_poll", c.multi_poll) &&
+                     Resolve(library, "curl_multi_wakeup", c.multi_wakeup) &&
+                     Resolve(library, "curl_multi_cleanup", c.multi_cleanup);
+    if (!all || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &c;
+  }();
+  return curl;
+}
+
 CURLM* Multi(void* multi) {
   return static_cast<CURLM*>(multi);
 }
@@ -20,42 +72,45 @@ size_t DropBody(char*, size_t size, size_t count, void*) {
   return size * count;
 }
 
-CURL* NewTransfer(const std::string& url, double timeoutSeconds) {
-  CURL* easy = curl_easy_init();
+CURL* NewTransfer(const Curl& curl, const std::string& url, double timeoutSeconds) {
+  CURL* easy = curl.easy_init();
   if (easy == nullptr) return nullptr;
   const long timeoutMs = std::max(1L, std::lround(timeoutSeconds * 1000));
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_HTTP09_ALLOWED, 0L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DropBody);
+  curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl.easy_setopt(easy, CURLOPT_HTTP09_ALLOWED, 0L);
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, DropBody);
   return easy;
 }
 
-HttpOutcome OutcomeOf(CURL* easy, CURLcode result) {
-  if (result != CURLE_OK) return {false, 0, curl_easy_strerror(result)};
+HttpOutcome OutcomeOf(const Curl& curl, CURL* easy, CURLcode result) {
+  if (result != CURLE_OK) return {false, 0, curl.easy_strerror(result)};
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   const int code = static_cast<int>(status);
   if (code >= 400) return {false, code, "HTTP status " + std::to_string(code)};
   return {true, code, {}};
 }
 
+constexpr const char* kNoLibrary = "the network library cannot start";
+
 }  // namespace
 
 // The worker's own bookkeeping: which curl transfer serves which request.
 struct CurlHttpClient::Transfers {
+  const Curl& curl;
   std::map<RequestId, CURL*> byId;
 
   void Remove(CURLM* multi, RequestId id) {
     auto it = byId.find(id);
     if (it == byId.end()) return;
-    curl_multi_remove_handle(multi, it->second);
-    curl_easy_cleanup(it->second);
+    curl.multi_remove_handle(multi, it->second);
+    curl.easy_cleanup(it->second);
     byId.erase(it);
   }
   std::optional<RequestId> IdOf(CURL* easy) const {
@@ -66,12 +121,7 @@ struct CurlHttpClient::Transfers {
   }
 };
 
-CurlHttpClient::CurlHttpClient() {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)initialised;
-  multi_ = curl_multi_init();
-  if (multi_ != nullptr) worker_ = std::thread([this] { Run(); });
-}
+CurlHttpClient::CurlHttpClient() : worker_([this] { Run(); }) {}
 
 CurlHttpClient::~CurlHttpClient() {
   {
@@ -79,19 +129,20 @@ CurlHttpClient::~CurlHttpClient() {
     stopping_ = true;
   }
   Wake();
-  if (worker_.joinable()) worker_.join();
-  if (multi_ != nullptr) curl_multi_cleanup(Multi(multi_));
+  worker_.join();
 }
 
 void CurlHttpClient::Wake() {
-  if (multi_ != nullptr) curl_multi_wakeup(Multi(multi_));
+  std::lock_guard lock(mutex_);
+  // Before the library is up there is nothing to wake: the worker looks at the queues first.
+  if (multi_ != nullptr) LoadCurl()->multi_wakeup(Multi(multi_));
 }
 
 void CurlHttpClient::Send(RequestId id, const std::string& url, double timeoutSeconds) {
   {
     std::lock_guard lock(mutex_);
-    if (multi_ == nullptr) {
-      finished_.emplace_back(id, HttpOutcome{false, 0, "the network library cannot start"});
+    if (unavailable_) {
+      finished_.emplace_back(id, HttpOutcome{false, 0, kNoLibrary});
       finishedChanged_.notify_all();
       return;
     }
@@ -120,8 +171,22 @@ std::vector<std::pair<HttpClient::RequestId, HttpOutcome>> CurlHttpClient::TakeF
 }
 
 void CurlHttpClient::Run() {
-  CURLM* multi = Multi(multi_);
-  Transfers transfers;
+  const Curl* curl = LoadCurl();
+  CURLM* multi = curl != nullptr ? curl->multi_init() : nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (multi == nullptr) {
+      // Every request, queued or still to come, fails at once.
+      unavailable_ = true;
+      for (const Job& job : std::exchange(toStart_, {})) {
+        finished_.emplace_back(job.id, HttpOutcome{false, 0, kNoLibrary});
+      }
+      finishedChanged_.notify_all();
+      return;
+    }
+    multi_ = multi;
+  }
+  Transfers transfers{*curl, {}};
   while (true) {
     std::vector<Job> starts;
     std::vector<RequestId> aborts;
@@ -133,9 +198,9 @@ void CurlHttpClient::Run() {
     }
     std::vector<std::pair<RequestId, HttpOutcome>> done;
     for (const Job& job : starts) {
-      CURL* easy = NewTransfer(job.url, job.timeoutSeconds);
-      if (easy == nullptr || curl_multi_add_handle(multi, easy) != CURLM_OK) {
-        if (easy != nullptr) curl_easy_cleanup(easy);
+      CURL* easy = NewTransfer(*curl, job.url, job.timeoutSeconds);
+      if (easy == nullptr || curl->multi_add_handle(multi, easy) != CURLM_OK) {
+        if (easy != nullptr) curl->easy_cleanup(easy);
         done.emplace_back(job.id, HttpOutcome{false, 0, "the request cannot be made"});
         continue;
       }
@@ -144,13 +209,13 @@ void CurlHttpClient::Run() {
     for (RequestId id : aborts) transfers.Remove(multi, id);
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl->multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl->multi_info_read(multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       const std::optional<RequestId> id = transfers.IdOf(message->easy_handle);
       if (!id) continue;
-      done.emplace_back(*id, OutcomeOf(message->easy_handle, message->data.result));
+      done.emplace_back(*id, OutcomeOf(*curl, message->easy_handle, message->data.result));
       transfers.Remove(multi, *id);
     }
     if (!done.empty()) {
@@ -161,12 +226,15 @@ void CurlHttpClient::Run() {
       finishedChanged_.notify_all();
     }
     // Sleeps until a socket or a curl timer needs us, or Send, Abort or the destructor wakes it.
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   for (auto& [id, easy] : transfers.byId) {
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    curl->multi_remove_handle(multi, easy);
+    curl->easy_cleanup(easy);
   }
+  std::lock_guard lock(mutex_);
+  curl->multi_cleanup(multi);
+  multi_ = nullptr;
 }
 
 }  // namespace engine

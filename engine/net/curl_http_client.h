@@ -9,7 +9,8 @@
 namespace engine {
 
 // HTTP GET through libcurl on a worker thread of its own: the main thread only queues requests
-// and collects finished outcomes, so a slow or silent server never holds a frame. Only http and
+// and collects finished outcomes, so a slow or silent server never holds a frame. The worker
+// also loads libcurl, so the program's start does not wait for it. Only http and
 // https addresses are fetched; redirects are not followed (any answer is an answer), bodies are
 // dropped, and curl's own time-out matches the request's.
 class CurlHttpClient : public HttpClient {
@@ -44,8 +45,9 @@ class CurlHttpClient : public HttpClient {
   std::vector<RequestId> toAbort_;
   std::vector<std::pair<RequestId, HttpOutcome>> finished_;
   bool stopping_ = false;
-  void* multi_ = nullptr;  // CURLM, kept out of this header
-  std::thread worker_;
+  bool unavailable_ = false;  // libcurl could not be loaded or started
+  void* multi_ = nullptr;     // CURLM, kept out of this header; set by the worker once it is up
+  std::thread worker_;        // last: it starts once the rest is in place
 };
 
 }  // namespace engine
