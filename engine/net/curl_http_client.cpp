@@ -134,8 +134,13 @@ CurlHttpClient::~CurlHttpClient() {
 
 void CurlHttpClient::Wake() {
   std::lock_guard lock(mutex_);
-  // Before the library is up there is nothing to wake: the worker looks at the queues first.
-  if (multi_ != nullptr) LoadCurl()->multi_wakeup(Multi(multi_));
+  if (multi_ != nullptr) {
+    LoadCurl()->multi_wakeup(Multi(multi_));
+  } else {
+    // Still waiting for the first request, or loading the library (then it looks at the queues
+    // before it first sleeps).
+    firstRequest_.notify_all();
+  }
 }
 
 void CurlHttpClient::Send(RequestId id, const std::string& url, double timeoutSeconds) {
@@ -171,6 +176,13 @@ std::vector<std::pair<HttpClient::RequestId, HttpOutcome>> CurlHttpClient::TakeF
 }
 
 void CurlHttpClient::Run() {
+  {
+    // The library is loaded when there is something to fetch: a run that fetches nothing never
+    // loads it, and the start of one that does is not slowed by it.
+    std::unique_lock lock(mutex_);
+    firstRequest_.wait(lock, [this] { return stopping_ || !toStart_.empty(); });
+    if (stopping_) return;
+  }
   const Curl* curl = LoadCurl();
   CURLM* multi = curl != nullptr ? curl->multi_init() : nullptr;
   {

@@ -41,6 +41,7 @@ class CurlHttpClient : public HttpClient {
 
   std::mutex mutex_;
   std::condition_variable finishedChanged_;
+  std::condition_variable firstRequest_;
   std::vector<Job> toStart_;
   std::vector<RequestId> toAbort_;
   std::vector<std::pair<RequestId, HttpOutcome>> finished_;
