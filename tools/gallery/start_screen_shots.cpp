@@ -46,16 +46,28 @@ Shot Tapping(std::string name, std::vector<std::string> taps, float settle) {
   return shot;
 }
 
-// The rating window opened as the rate button would; offline, as the gallery runs, the button
-// itself stays hidden.
-Shot RateWindow() {
+// The intro half way through its minimum loading time: a quote and the bar under it.
+Shot Intro() {
   Shot shot;
-  shot.name = "start-rate";
+  shot.name = "intro";
   shot.toStart = true;
   shot.reach = [](Stage& stage) {
+    stage.Seconds(2);
+    return engine::ScreenManager::Get().activeScreenName() == "Manager";
+  };
+  return shot;
+}
+
+// The rating window opened as the rate button would (offline, as the gallery runs, the button
+// itself stays hidden), or the thank-you popup that a low rating sent opens.
+Shot RatingWindow(std::string name, std::string windowName) {
+  Shot shot;
+  shot.name = std::move(name);
+  shot.toStart = true;
+  shot.reach = [windowName = std::move(windowName)](Stage& stage) {
     if (!OnStart(stage)) return false;
     for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-      if (engine::GameObject* window = root->FindInHierarchy("RateWindow")) {
+      if (engine::GameObject* window = root->FindInHierarchy(windowName)) {
         window->SetActive(true);
         stage.Seconds(kWindowOpenSeconds);
         return true;
@@ -142,6 +154,7 @@ Shot ChosenTheme() {
 
 ShotList StartScreenShots() {
   return {
+      Intro(),
       Tapping("start-difficulty", {}, 0),
       Tapping("start-puzzles", {"EasyCard"}, kPageSlideSeconds),
       Tapping("start-puzzles-expert", {"ExpertCard"}, kPageSlideSeconds),
@@ -157,7 +170,8 @@ ShotList StartScreenShots() {
       Tapping("start-language", {"Language"}, kWindowOpenSeconds),
       Tapping("start-reset", {"ResetProgress"}, kWindowOpenSeconds),
       Tapping("start-quit", {"Quit"}, kWindowOpenSeconds),
-      RateWindow(),
+      RatingWindow("start-rate", "RateWindow"),
+      RatingWindow("start-rate-thanks", "ThanksPopup"),
       Tapping("start-puzzles-page-2", {"EasyCard", "NextPage"}, kPageSlideSeconds),
   };
 }
