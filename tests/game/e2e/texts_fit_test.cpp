@@ -213,5 +213,32 @@ TEST_F(TextsFitTest, TheLongestStatisticsFitTheirLabels) {
   });
 }
 
+// Every quote the intro can choose, in its label on the manager screen, in every language.
+TEST_F(TextsFitTest, EveryQuoteFitsTheIntro) {
+  const std::vector<std::string> locales = Locales();
+  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1080, 1920}};
+  for (const auto& [width, height] : sizes) {
+    for (const std::string& locale : locales) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      screenWidth = width;
+      screenHeight = height;
+      engine::LocalizationSettings::Reset();
+      Boot(std::nullopt, Start::ReturningPlayer, locale);
+      runtime->Frames(3);
+      ASSERT_EQ(engine::LocalizationSettings::SelectedLocale(), locale);
+      engine::GameObject* quote = ShownObject("Quote");
+      ASSERT_NE(quote, nullptr);
+      auto* label = quote->GetComponent<engine::UIText>();
+      ASSERT_NE(label, nullptr);
+      const QuoteList& quotes = LoadGameContent().quotes;
+      ASSERT_FALSE(quotes.keys.empty());
+      for (const std::string& key : quotes.keys) {
+        label->text = engine::LocalizationSettings::GetLocalizedString(quotes.table, key);
+        ExpectFits(*label, locale);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lastpiece::testing
