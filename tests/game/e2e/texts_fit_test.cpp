@@ -72,19 +72,30 @@ class TextsFitTest : public E2eTest {
     return labels;
   }
 
-  // Runs `check` on the Start screen at small and wide window sizes, in every language.
-  void OnStartInEveryLanguage(const std::function<void(const std::string& locale)>& check) {
-    const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1280, 720}};
+  // Runs `check` at each window size in every language, the next launch made at that size.
+  // Text is measured at the pixel size it is drawn, so small windows round differently.
+  void AtEverySizeInEveryLanguage(const std::vector<std::pair<int, int>>& sizes,
+                                  const std::function<void(const std::string& locale)>& check) {
+    const std::vector<std::string> locales = Locales();
+    ASSERT_EQ(locales.size(), 3u);
     for (const auto& [width, height] : sizes) {
-      for (const std::string& locale : Locales()) {
+      for (const std::string& locale : locales) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         screenWidth = width;
         screenHeight = height;
         engine::LocalizationSettings::Reset();
-        ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
         check(locale);
       }
     }
+  }
+
+  // Runs `check` on the Start screen at small and wide window sizes, in every language.
+  void OnStartInEveryLanguage(const std::function<void(const std::string& locale)>& check) {
+    AtEverySizeInEveryLanguage(
+        {{360, 640}, {540, 960}, {1280, 720}}, [this, &check](const std::string& locale) {
+          ASSERT_TRUE(LaunchToStart(Start::ReturningPlayer, locale)) << locale;
+          check(locale);
+        });
   }
 
   static std::vector<std::string> Locales() {
@@ -112,56 +123,47 @@ class TextsFitTest : public E2eTest {
 // achievements page, every piece name in the name strip and every set's longest header, in every
 // language.
 TEST_F(TextsFitTest, EveryLocalizedTextFitsItsLabel) {
-  const std::vector<std::string> locales = Locales();
-  ASSERT_EQ(locales.size(), 3u);
-  // Text is measured at the pixel size it is drawn, so small windows round differently.
-  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1080, 1920}};
-  for (const auto& [width, height] : sizes) {
-    for (const std::string& locale : locales) {
-      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-      screenWidth = width;
-      screenHeight = height;
-      engine::LocalizationSettings::Reset();
-      ASSERT_TRUE(Launch({Difficult::Easy, 0}, Start::ReturningPlayer, locale)) << locale;
-      ASSERT_EQ(engine::LocalizationSettings::SelectedLocale(), locale);
-      auto* canvas = engine::GameObject::Create("PlayAsCanvas");
-      canvas->AddComponent<engine::Canvas>();
-      BuildPlayAsWindow(canvas);
-      // The achievements page with the widest progress texts its counters can show.
-      for (const auto& [counter, value] :
-           {std::pair{keys::totalCoinsEarned, 4999}, std::pair{keys::totalPlaytimeMinutes, 299},
-            std::pair{keys::totalPuzzlesSolved, 159}}) {
-        Shared(counter).SetValue(value);
-      }
-      engine::GameObject* page = engine::GameObject::Create("AchievementsPage", canvas);
-      Stretch(page)->SetSizeDelta({0, -400});
-      BuildAchievementsPage(page);
-      // The largest balance the sets can pay, beside the coin icon.
-      Shared(keys::coinAmount).SetValue(12440);
-      Shared(keys::updateUIEvent).Raise();
-      runtime->Frame();
+  AtEverySizeInEveryLanguage(
+      {{360, 640}, {540, 960}, {1080, 1920}}, [this](const std::string& locale) {
+        ASSERT_TRUE(Launch({Difficult::Easy, 0}, Start::ReturningPlayer, locale)) << locale;
+        ASSERT_EQ(engine::LocalizationSettings::SelectedLocale(), locale);
+        auto* canvas = engine::GameObject::Create("PlayAsCanvas");
+        canvas->AddComponent<engine::Canvas>();
+        BuildPlayAsWindow(canvas);
+        // The achievements page with the widest progress texts its counters can show.
+        for (const auto& [counter, value] :
+             {std::pair{keys::totalCoinsEarned, 4999}, std::pair{keys::totalPlaytimeMinutes, 299},
+              std::pair{keys::totalPuzzlesSolved, 159}}) {
+          Shared(counter).SetValue(value);
+        }
+        engine::GameObject* page = engine::GameObject::Create("AchievementsPage", canvas);
+        Stretch(page)->SetSizeDelta({0, -400});
+        BuildAchievementsPage(page);
+        // The largest balance the sets can pay, beside the coin icon.
+        Shared(keys::coinAmount).SetValue(12440);
+        Shared(keys::updateUIEvent).Raise();
+        runtime->Frame();
 
-      const int labels = ExpectAllFit(locale);
-      EXPECT_GE(labels, 25) << locale;
+        const int labels = ExpectAllFit(locale);
+        EXPECT_GE(labels, 25) << locale;
 
-      engine::UIText* name = Label("PieceName");
-      ASSERT_NE(name, nullptr);
-      for (const char* piece : {"Pawn", "Knight", "Bishop", "Rook", "Queen", "King"}) {
-        name->text = engine::LocalizationSettings::GetLocalizedString("Pieces", piece);
-        ExpectFits(*name, locale);
-      }
+        engine::UIText* name = Label("PieceName");
+        ASSERT_NE(name, nullptr);
+        for (const char* piece : {"Pawn", "Knight", "Bishop", "Rook", "Queen", "King"}) {
+          name->text = engine::LocalizationSettings::GetLocalizedString("Pieces", piece);
+          ExpectFits(*name, locale);
+        }
 
-      const GameContent& content = LoadGameContent();
-      auto* header = engine::FindObjectOfType<InGameLevelInfoUI>();
-      ASSERT_NE(header, nullptr);
-      for (LevelsSO* set : content.sets) {
-        content.currentLevels->CopyFrom(*set);
-        Shared(keys::currentLevelIndex).SetValue(static_cast<int>(set->puzzles.size()) - 1);
-        header->UpdateUI();
-        ExpectFits(*header->_levelText, locale);
-      }
-    }
-  }
+        const GameContent& content = LoadGameContent();
+        auto* header = engine::FindObjectOfType<InGameLevelInfoUI>();
+        ASSERT_NE(header, nullptr);
+        for (LevelsSO* set : content.sets) {
+          content.currentLevels->CopyFrom(*set);
+          Shared(keys::currentLevelIndex).SetValue(static_cast<int>(set->puzzles.size()) - 1);
+          header->UpdateUI();
+          ExpectFits(*header->_levelText, locale);
+        }
+      });
 }
 
 // Every text of the Start screen, its windows and a puzzle list included, in every language and
@@ -215,29 +217,22 @@ TEST_F(TextsFitTest, TheLongestStatisticsFitTheirLabels) {
 
 // Every quote the intro can choose, in its label on the manager screen, in every language.
 TEST_F(TextsFitTest, EveryQuoteFitsTheIntro) {
-  const std::vector<std::string> locales = Locales();
-  const std::pair<int, int> sizes[] = {{360, 640}, {540, 960}, {1080, 1920}};
-  for (const auto& [width, height] : sizes) {
-    for (const std::string& locale : locales) {
-      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-      screenWidth = width;
-      screenHeight = height;
-      engine::LocalizationSettings::Reset();
-      Boot(std::nullopt, Start::ReturningPlayer, locale);
-      runtime->Frames(3);
-      ASSERT_EQ(engine::LocalizationSettings::SelectedLocale(), locale);
-      engine::GameObject* quote = ShownObject("Quote");
-      ASSERT_NE(quote, nullptr);
-      auto* label = quote->GetComponent<engine::UIText>();
-      ASSERT_NE(label, nullptr);
-      const QuoteList& quotes = LoadGameContent().quotes;
-      ASSERT_FALSE(quotes.keys.empty());
-      for (const std::string& key : quotes.keys) {
-        label->text = engine::LocalizationSettings::GetLocalizedString(quotes.table, key);
-        ExpectFits(*label, locale);
-      }
-    }
-  }
+  AtEverySizeInEveryLanguage(
+      {{360, 640}, {540, 960}, {1080, 1920}}, [this](const std::string& locale) {
+        Boot(std::nullopt, Start::ReturningPlayer, locale);
+        runtime->Frames(3);
+        ASSERT_EQ(engine::LocalizationSettings::SelectedLocale(), locale);
+        engine::GameObject* quote = ShownObject("Quote");
+        ASSERT_NE(quote, nullptr);
+        auto* label = quote->GetComponent<engine::UIText>();
+        ASSERT_NE(label, nullptr);
+        const QuoteList& quotes = LoadGameContent().quotes;
+        ASSERT_FALSE(quotes.keys.empty());
+        for (const std::string& key : quotes.keys) {
+          label->text = engine::LocalizationSettings::GetLocalizedString(quotes.table, key);
+          ExpectFits(*label, locale);
+        }
+      });
 }
 
 }  // namespace
