@@ -60,10 +60,11 @@ int RunHeadless(const Options& options) {
 
 int RunWindowed(const Options& options) {
   std::string error;
+  bool noDisplay = false;
   std::unique_ptr<engine::SdlBackend> backend =
-      engine::SdlBackend::Create(GameWindowSettings(), error);
+      engine::SdlBackend::Create(GameWindowSettings(), error, &noDisplay);
   if (!backend) {
-    if (engine::SdlBackend::NoDisplay()) {
+    if (noDisplay) {
       error +=
           "\nTo run without a display, choose SDL's dummy drivers; for a screenshot of the game:\n"
           "  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy lastpiece --frames 300 --screenshot "

@@ -4,8 +4,6 @@
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 
-#include "engine/gfx/font_library.h"
-
 namespace bench {
 namespace {
 
@@ -25,7 +23,8 @@ BareSdlSession::~BareSdlSession() {
   if (sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
 }
 
-bool BareSdlSession::Open(int width, int height, int fontSize, std::string& error) {
+bool BareSdlSession::Open(int width, int height, const std::string& fontPath, int fontSize,
+                          std::string& error) {
   sdl_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0;
   if (!sdl_) return Fail(error, SDL_GetError());
   window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
@@ -36,7 +35,7 @@ bool BareSdlSession::Open(int width, int height, int fontSize, std::string& erro
   if (!renderer_) return Fail(error, SDL_GetError());
   ttf_ = TTF_Init() == 0;
   if (!ttf_) return Fail(error, TTF_GetError());
-  font_ = TTF_OpenFont(engine::FontLibrary::DefaultFontPath().c_str(), fontSize);
+  font_ = TTF_OpenFont(fontPath.c_str(), fontSize);
   if (!font_) return Fail(error, TTF_GetError());
   audio_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
   if (!audio_) return Fail(error, Mix_GetError());

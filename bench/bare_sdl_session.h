@@ -18,9 +18,9 @@ class BareSdlSession {
   BareSdlSession& operator=(const BareSdlSession&) = delete;
   ~BareSdlSession();
 
-  // Opens all of it for a window of width x height with the font at fontSize; false, with the
-  // reason in `error`, when any part cannot open (what did stays open until destruction).
-  bool Open(int width, int height, int fontSize, std::string& error);
+  // Opens all of it for a window of width x height with the font file at fontSize; false, with
+  // the reason in `error`, when any part cannot open (what did stays open until destruction).
+  bool Open(int width, int height, const std::string& fontPath, int fontSize, std::string& error);
 
   SDL_Renderer* renderer() const { return renderer_; }
   TTF_Font* font() const { return font_; }

@@ -1,7 +1,7 @@
 #pragma once
 
-// For benchmarks that measure fresh processes: the binary runs itself again in a child mode, so
-// neither side of a comparison profits from libraries or caches the other loaded.
+// For benchmarks that measure fresh processes: a binary runs itself (or another program) again in
+// a child mode, so neither side of a comparison profits from libraries or caches the other loaded.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,9 +26,10 @@ struct ChildOutput {
   long peakRssKb = 0;
 };
 
-// Runs this binary as `name mode side <stamp>`, the stamp being MonotonicNs() just before the
-// exec. Nothing when it cannot run or does not exit with 0.
-inline std::optional<ChildOutput> RunSelf(const char* name, const char* mode, const char* side) {
+// Runs the program at `path` as `name mode side <stamp> [extra]`, the stamp being MonotonicNs()
+// just before the exec. Nothing when it cannot run or does not exit with 0.
+inline std::optional<ChildOutput> RunProgram(const char* path, const char* name, const char* mode,
+                                             const char* side, const char* extra = nullptr) {
   int out[2];
   if (pipe(out) != 0) return std::nullopt;
   const pid_t pid = fork();
@@ -43,9 +44,10 @@ inline std::optional<ChildOutput> RunSelf(const char* name, const char* mode, co
     close(out[1]);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(MonotonicNs()));
-    char* const args[] = {const_cast<char*>(name), const_cast<char*>(mode), const_cast<char*>(side),
-                          stamp, nullptr};
-    execv("/proc/self/exe", args);
+    char* const args[] = {const_cast<char*>(name),  const_cast<char*>(mode),
+                          const_cast<char*>(side),  stamp,
+                          const_cast<char*>(extra), nullptr};
+    execv(path, args);
     _exit(127);
   }
   close(out[1]);
@@ -65,6 +67,11 @@ inline std::optional<ChildOutput> RunSelf(const char* name, const char* mode, co
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   result.peakRssKb = usage.ru_maxrss;
   return result;
+}
+
+// Runs this binary again as `name mode side <stamp>`.
+inline std::optional<ChildOutput> RunSelf(const char* name, const char* mode, const char* side) {
+  return RunProgram("/proc/self/exe", name, mode, side);
 }
 
 }  // namespace bench

@@ -3,11 +3,12 @@
 // and SDL_mixer open) drawing one picture of the window's size, both under the dummy drivers
 // and SDL's software renderer.
 //
-// Every figure comes from fresh processes: the binary runs itself once per side and pair in a
-// child mode, the two orders alternating, so neither side profits from libraries or caches the
-// other loaded. Each child reports process start to first presented frame, CPU per drawn frame
-// with no pacing, CPU per second while idle, and the parent adds its peak memory. The table
-// shows the medians over the pairs.
+// Every figure comes from fresh processes, once per side and pair, the two orders alternating:
+// this binary runs itself in a child mode for the game, and the bare side is a program of its
+// own (bench/bare/), linked with SDL alone, so its start loads only what a bare program loads. Each
+// child reports process start to first presented frame, CPU per drawn frame with no pacing, CPU per
+// second while idle, and the parent adds its peak memory. The table shows the medians over the
+// pairs.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -16,16 +17,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "bare_sdl_session.h"
 #include "child_process.h"
 #include "engine/core/engine.h"
 #include "engine/core/screens.h"
-#include "engine/gfx/image.h"
+#include "engine/gfx/font_library.h"
 #include "engine/render2d/draw_list.h"
 #include "engine/sdl/run_schedule.h"
 #include "engine/sdl/sdl_backend.h"
@@ -152,83 +153,16 @@ int GameChild(std::int64_t startNs) {
   return 0;
 }
 
-// The hand-written program: one picture the size of the window, made into a texture once and
-// copied each frame.
-class BareProgram {
- public:
-  BareProgram() = default;
-  BareProgram(const BareProgram&) = delete;
-  BareProgram& operator=(const BareProgram&) = delete;
-  ~BareProgram() {
-    if (picture_) SDL_DestroyTexture(picture_);
-  }
-
-  bool Open(std::string& error) {
-    if (!session_.Open(kWidth, kHeight, 32, error)) return false;
-    engine::Image image(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        image.Set(x, y,
-                  {static_cast<std::uint8_t>(x / 3), static_cast<std::uint8_t>(y / 4), 90, 255});
-      }
-    }
-    picture_ = SDL_CreateTexture(session_.renderer(), SDL_PIXELFORMAT_RGBA32,
-                                 SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
-    if (!picture_) {
-      error = SDL_GetError();
-      return false;
-    }
-    SDL_UpdateTexture(picture_, nullptr, image.Pixels().data(), kWidth * 4);
-    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_BLEND);
-    return true;
-  }
-
-  void Frame() {
-    SDL_Renderer* renderer = session_.renderer();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, picture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-  }
-
- private:
-  // Destroyed after the picture, as SDL wants.
-  bench::BareSdlSession session_;
-  SDL_Texture* picture_ = nullptr;
-};
-
-int BareChild(std::int64_t startNs) {
-  BareProgram bare;
-  std::string error;
-  if (!bare.Open(error)) {
-    std::fprintf(stderr, "cannot open: %s\n", error.c_str());
-    return 1;
-  }
-  Figures f;
-  bare.Frame();
-  f.firstFrameMs = static_cast<double>(bench::MonotonicNs() - startNs) * 1e-6;
-  // The plain loop: events, a frame, the rest of the 1/60 s given back.
-  f.idlePercent = IdlePercent([&] {
-    for (int i = 0; i < kIdleFrames; ++i) {
-      const std::int64_t begin = bench::MonotonicNs();
-      for (SDL_Event event; SDL_PollEvent(&event);) {
-      }
-      bare.Frame();
-      const double rest = kFrameSeconds - static_cast<double>(bench::MonotonicNs() - begin) * 1e-9;
-      if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
-    }
-  });
-  const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-  for (int i = 0; i < kUnpacedFrames; ++i) bare.Frame();
-  f.frameUs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / kUnpacedFrames * 1e6;
-  PrintFigures(f);
-  return 0;
-}
-
-// Runs this binary again in child mode for one side. Nothing when it fails.
+// Runs one side in a fresh process: this binary again for the game, the bare program (built
+// beside it) for the other. Nothing when it fails.
 std::optional<Figures> RunChild(const char* side) {
+  const bool game = std::strcmp(side, kGame) == 0;
+  const std::string bare =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bare_sdl_program").string();
+  const std::string font = engine::FontLibrary::DefaultFontPath().string();
   const std::optional<bench::ChildOutput> child =
-      bench::RunSelf("game_vs_bare_sdl_bench", kChildMode, side);
+      game ? bench::RunSelf("game_vs_bare_sdl_bench", kChildMode, side)
+           : bench::RunProgram(bare.c_str(), "bare_sdl_program", kChildMode, side, font.c_str());
   if (!child) return std::nullopt;
   const std::string& text = child->text;
   Figures f;
@@ -269,9 +203,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (argc == 4 && std::strcmp(argv[1], kChildMode) == 0) {
     const std::int64_t start = std::strtoll(argv[3], nullptr, 10);
-    if (std::strcmp(argv[2], kGame) == 0) return GameChild(start);
-    if (std::strcmp(argv[2], kBare) == 0) return BareChild(start);
-    return 2;
+    return std::strcmp(argv[2], kGame) == 0 ? GameChild(start) : 2;
   }
   if (argc != 1) {
     std::fprintf(stderr, "usage: %s (run it with a temporary HOME: the game saves)\n", argv[0]);
@@ -312,6 +244,8 @@ int main(int argc, char** argv) {
               ticking <= kIdleBudgetPercent ? "ok" : "OVER BUDGET");
   std::printf("%-36s %10.2f\n", "start to the Game screen (ms)",
               MedianOf(game, &Figures::gameScreenMs));
-  std::printf("(the bare side's idle loop draws every frame at 60 Hz)\n");
+  std::printf(
+      "(the bare side is a program of its own, linked with SDL alone; its idle loop draws "
+      "every frame at 60 Hz)\n");
   return 0;
 }

@@ -25,6 +25,7 @@
 
 #include "bare_sdl_session.h"
 #include "child_process.h"
+#include "engine/gfx/font_library.h"
 #include "engine/render2d/draw_list.h"
 #include "engine/render2d/texture.h"
 #include "engine/sdl/sdl_backend.h"
@@ -168,7 +169,10 @@ class BareSide {
   }
 
   bool Open(std::string& error) {
-    if (!session_.Open(kWidth, kHeight, kFontSize, error)) return false;
+    if (!session_.Open(kWidth, kHeight, engine::FontLibrary::DefaultFontPath().string(), kFontSize,
+                       error)) {
+      return false;
+    }
     renderer_ = session_.renderer();
     font_ = session_.font();
 

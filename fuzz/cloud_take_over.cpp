@@ -1,8 +1,6 @@
 // Arbitrary cloud bytes through the take-over of the save file: nothing crashes, and the local
 // file is only ever replaced by bytes the save store can read, exactly as they came.
 // fuzz-seeds: fuzz/seeds/cloud_copy.es3
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 
 #include "engine/storage/save_store.h"
 #include "progress/cloud_copy_take_over.h"
+#include "run_folder.h"
 
 namespace {
 
@@ -21,35 +20,10 @@ constexpr const char* kSaveName = "SaveFile.es3";
 constexpr const char* kOldName = "SaveFile.sav";
 const std::string kLocal = R"({"locale": {"type": "int", "value": 1}})";
 
-// A fresh folder for the run, removed at exit.
-class RunFolder {
- public:
-  RunFolder() {
-    // A memory file system where there is one: every accepted copy is written durably.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "lp-fuzz-cloud-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~RunFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-const std::filesystem::path& Folder() {
-  static const RunFolder folder;
-  return folder.path();
-}
+using lastpiece::fuzz::Folder;
 
 void Write(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  lastpiece::fuzz::WriteFile(path, text);
 }
 
 std::string Read(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -44,7 +45,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -53,7 +54,7 @@ class GameObject final : public Object {
   template <class T, class Fn>
   void ForEachComponent(Fn&& fn) const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+      if (auto* t = As<T>(c.get())) fn(t);
     }
   }
   // Self first, then depth first through the children; inactive objects are skipped unless
@@ -91,11 +92,21 @@ class GameObject final : public Object {
   friend class Transform;
   explicit GameObject(std::string name);
   Component* Attach(std::unique_ptr<Component> component);
+  // A final class is matched on the exact type, which costs one comparison; a cast walks the
+  // class tree and these lookups run for every object every frame.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     }
     for (GameObject* child : children_) child->CollectInChildren(out, includeInactive);
   }

@@ -68,6 +68,7 @@ GameService::Answer<bool> LocalGameService::SignIn() {
                    " cannot be made" + (error ? ": " + error.message() : ""));
       return false;
     }
+    RemoveStaleTemporaryFiles(folder() / kAchievementsFileName);
     return true;
   }};
 }

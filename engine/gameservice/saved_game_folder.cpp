@@ -60,6 +60,17 @@ std::optional<std::size_t> ParseHeader(std::string_view contents, SavedGameMetad
       !played->is_number_integer() || description == header.end() || !description->is_string()) {
     return std::nullopt;
   }
+  // Times no clock could write would overflow on the way to a time point.
+  const std::int64_t limit = std::chrono::duration_cast<milliseconds>(
+                                 std::chrono::system_clock::time_point::max().time_since_epoch())
+                                 .count();
+  const auto within = [](const nlohmann::json& number, std::int64_t min, std::int64_t max) {
+    if (number.is_number_unsigned()) {
+      return number.get<std::uint64_t>() <= static_cast<std::uint64_t>(max);
+    }
+    return number.get<std::int64_t>() >= min && number.get<std::int64_t>() <= max;
+  };
+  if (!within(*modified, -limit, limit) || !within(*played, 0, limit)) return std::nullopt;
   metadata.lastModifiedTimestamp =
       std::chrono::system_clock::time_point(milliseconds(modified->get<std::int64_t>()));
   metadata.totalTimePlayed = milliseconds(played->get<std::int64_t>());
@@ -134,6 +145,8 @@ std::vector<SavedGameFolder::Copy> SavedGameFolder::Copies(const std::string& na
 
 SavedGameMetadata SavedGameFolder::Open(const std::string& name,
                                         ConflictResolutionStrategy strategy) const {
+  // Commits interrupted by a crash leave their temporaries; each commit writes a new name.
+  RemoveStaleTemporaryFilesIn(FolderOf(name), kCopyExtension);
   std::vector<Copy> copies = Copies(name);
   if (copies.empty()) {
     SavedGameMetadata fresh;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "engine/log/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/background_file_writer.h"
 
 namespace engine {
 namespace {
@@ -18,8 +21,34 @@ std::int64_t ToSeconds(Clock::TimePoint moment) {
   return std::chrono::duration_cast<std::chrono::seconds>(moment.time_since_epoch()).count();
 }
 
-Clock::TimePoint FromSeconds(std::int64_t seconds) {
-  return Clock::TimePoint(std::chrono::seconds(seconds));
+// The plan file is read back with these, so that a damaged number makes the plan damaged rather
+// than overflow (or be cut down) in a conversion.
+std::int64_t WholeNumber(const Json& j, std::int64_t min, std::int64_t max) {
+  bool fits = false;
+  if (j.is_number_unsigned()) {
+    const std::uint64_t value = j.get<std::uint64_t>();
+    fits = value <= static_cast<std::uint64_t>(max) &&
+           (min < 0 || value >= static_cast<std::uint64_t>(min));
+  } else if (j.is_number_integer()) {
+    const std::int64_t value = j.get<std::int64_t>();
+    fits = value >= min && value <= max;
+  }
+  if (!fits) {
+    throw std::out_of_range(j.dump() + " is not a whole number from " + std::to_string(min) +
+                            " to " + std::to_string(max));
+  }
+  return j.get<std::int64_t>();
+}
+
+// Far more ids than a lifetime of plans uses, and far enough below the largest int that counting
+// on from a stored next id cannot overflow.
+constexpr std::int64_t kMaxId = 1'000'000'000;
+
+Clock::TimePoint FromSeconds(const Json& j) {
+  const std::int64_t limit =
+      std::chrono::duration_cast<std::chrono::seconds>(Clock::TimePoint::max().time_since_epoch())
+          .count();
+  return Clock::TimePoint(std::chrono::seconds(WholeNumber(j, -limit, limit)));
 }
 
 Json ChannelJson(const NotificationChannel& c) {
@@ -44,9 +73,16 @@ NotificationChannel ChannelFrom(const Json& j) {
   c.showsLights = j.at("showsLights").get<bool>();
   c.vibrates = j.at("vibrates").get<bool>();
   c.highPriority = j.at("highPriority").get<bool>();
-  c.style = static_cast<NotificationChannel::Style>(j.at("style").get<int>());
-  c.privacy = static_cast<NotificationChannel::Privacy>(j.at("privacy").get<int>());
-  c.vibrationPattern = j.at("vibrationPattern").get<std::vector<int>>();
+  c.style = static_cast<NotificationChannel::Style>(
+      WholeNumber(j.at("style"), 0, static_cast<std::int64_t>(NotificationChannel::Style::Popup)));
+  c.privacy = static_cast<NotificationChannel::Privacy>(WholeNumber(
+      j.at("privacy"), 0, static_cast<std::int64_t>(NotificationChannel::Privacy::Secret)));
+  const Json& pattern = j.at("vibrationPattern");
+  if (!pattern.is_array()) throw std::invalid_argument("vibrationPattern is not a list");
+  for (const Json& step : pattern) {
+    c.vibrationPattern.push_back(static_cast<int>(
+        WholeNumber(step, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  }
   return c;
 }
 
@@ -61,13 +97,20 @@ Json NotificationJson(const LocalNotification& n) {
 
 LocalNotification NotificationFrom(const Json& j) {
   LocalNotification n;
-  n.id = j.at("id").get<int>();
+  n.id = static_cast<int>(WholeNumber(j.at("id"), 1, kMaxId));
   n.title = j.at("title").get<std::string>();
   n.body = j.at("body").get<std::string>();
   n.smallIcon = j.at("smallIcon").get<std::string>();
   n.largeIcon = j.at("largeIcon").get<std::string>();
-  n.fireTime = FromSeconds(j.at("fireTime").get<std::int64_t>());
+  n.fireTime = FromSeconds(j.at("fireTime"));
   return n;
+}
+
+// Plans are written off the frame (each write waits for the disk), by one writer for every
+// service, so a read, in this service or another, first lets the queued writes land.
+BackgroundFileWriter& PlanWriter() {
+  static BackgroundFileWriter writer;
+  return writer;
 }
 
 }  // namespace
@@ -115,6 +158,9 @@ void LocalNotificationService::CancelAllScheduledNotifications() {
 }
 
 void LocalNotificationService::Update() {
+  for (const std::string& error : PlanWriter().TakeErrors()) {
+    Log::Error("The notification plan cannot be written: " + error);
+  }
   const Clock::TimePoint now = Clock::Now();
   std::vector<LocalNotification> due;
   std::erase_if(pending_, [&](const LocalNotification& n) {
@@ -123,7 +169,9 @@ void LocalNotificationService::Update() {
     return true;
   });
   if (due.empty()) return;
-  Store();  // gone from the file before it shows, so a crash cannot show it again
+  // Gone from the file before it shows, so a crash cannot show it again.
+  Store();
+  PlanWriter().Flush();
   for (const LocalNotification& n : due) Deliver(n);
 }
 
@@ -134,6 +182,10 @@ void LocalNotificationService::Deliver(const LocalNotification& n) {
 
 void LocalNotificationService::Read() {
   if (file.empty()) return;
+  // Queued writes land first: their temporary files are not stale.
+  PlanWriter().Flush();
+  // Every write is whole, so what an interrupted one left is of no use.
+  RemoveStaleTemporaryFiles(file);
   try {
     const std::optional<std::string> text = ReadWholeFile(file);
     if (!text) return;
@@ -142,7 +194,7 @@ void LocalNotificationService::Read() {
     for (const Json& c : j.at("channels")) channels.push_back(ChannelFrom(c));
     std::vector<LocalNotification> pending;
     for (const Json& n : j.at("pending")) pending.push_back(NotificationFrom(n));
-    int nextId = j.at("nextId").get<int>();
+    int nextId = static_cast<int>(WholeNumber(j.at("nextId"), 1, kMaxId));
     for (const LocalNotification& n : pending) nextId = std::max(nextId, n.id + 1);
     channels_ = std::move(channels);
     pending_ = std::move(pending);
@@ -161,11 +213,7 @@ void LocalNotificationService::Store() const {
   j["pending"] = Json::array();
   for (const LocalNotification& n : pending_) j["pending"].push_back(NotificationJson(n));
   j["nextId"] = nextId_;
-  try {
-    WriteFileAtomically(file, j.dump(2));
-  } catch (const std::exception& e) {
-    Log::Error("The notification plan " + file.string() + " cannot be written: " + e.what());
-  }
+  PlanWriter().Write(file, j.dump(2));
 }
 
 }  // namespace engine

@@ -12,9 +12,10 @@
 namespace engine {
 
 // Local notifications planned ahead: the channels and the pending list live in a file under the
-// data folder, rewritten atomically on every change, so a plan survives a restart. While the app
-// runs, a notification that falls due leaves the list (and the file) before it is shown, through
-// the presenter when it reaches a notification service, else in the log; so none is shown twice.
+// data folder, rewritten atomically (off the frame) on every change, so a plan survives a
+// restart. While the app runs, a notification that falls due leaves the list (and the file)
+// before it is shown, through the presenter when it reaches a notification service, else in the
+// log; so none is shown twice.
 class LocalNotificationService : public Behaviour {
  public:
   static constexpr const char* kFileName = "notifications.json";

@@ -10,7 +10,7 @@ namespace engine {
 // An orthographic camera looking down the z axis at its object's position (the object's
 // rotation and scale are not used). It shows orthographicSize world units above and below its
 // centre; the width follows from the aspect of its viewport on the screen.
-class Camera : public Behaviour {
+class Camera final : public Behaviour {
  public:
   float orthographicSize = 5;
   Color backgroundColor = Color::FromRgb8(49, 77, 121);

@@ -11,7 +11,7 @@ namespace engine {
 
 // Draws a sprite at its object's transform. Higher sortingOrder draws later (on top); equal
 // orders draw in the creation order of their objects.
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer final : public Behaviour {
  public:
   SpritePtr sprite;
   Color color = Color::White();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/sdl_mixer.h"
@@ -21,10 +22,31 @@ namespace {
 constexpr float kFixedFrameSeconds = 1.0f / 60;
 bool g_live = false;
 
+bool IsSet(const char* value) {
+  return value != nullptr && *value != '\0';
+}
+
+bool VideoDriverChosen() {
+  return IsSet(SDL_GetHint(SDL_HINT_VIDEODRIVER));
+}
+
+// "DISPLAY ':99'", "WAYLAND_DISPLAY 'wayland-1'" or both, for the message naming what was tried.
+std::string DisplayVariables() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (!IsSet(value)) continue;
+    if (!named.empty()) named += " nor ";
+    named += std::string(variable) + " '" + value + "'";
+  }
+  return named;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& settings,
-                                               std::string& error) {
+                                               std::string& error, bool* noDisplay) {
+  if (noDisplay != nullptr) *noDisplay = false;
   if (g_live) {
     error = "an SDL back end is already running";
     return nullptr;
@@ -35,6 +57,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
   }
   if (!settings.offscreen && NoDisplay()) {
     error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set, nor SDL_VIDEODRIVER)";
+    if (noDisplay != nullptr) *noDisplay = true;
     return nullptr;
   }
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -45,6 +68,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
   backend->subsystems_ = SDL_INIT_EVENTS;
   g_live = true;
   if (settings.offscreen || !backend->OpenWindow(settings, error)) {
+    if (backend->displayUnreachable_) {
+      if (noDisplay != nullptr) *noDisplay = true;
+      return nullptr;
+    }
     if (!settings.offscreen) Log::Warning("no window (" + error + "); drawing offscreen");
     if (!backend->OpenOffscreen(settings, error)) return nullptr;
   }
@@ -59,9 +86,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendSettings& setting
 
 bool SdlBackend::NoDisplay() {
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
-  const auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
-  return !set(SDL_GetHint(SDL_HINT_VIDEODRIVER)) && !set(std::getenv("DISPLAY")) &&
-         !set(std::getenv("WAYLAND_DISPLAY"));
+  return !VideoDriverChosen() && !IsSet(std::getenv("DISPLAY")) &&
+         !IsSet(std::getenv("WAYLAND_DISPLAY"));
 #else
   return false;
 #endif
@@ -73,6 +99,14 @@ bool SdlBackend::OpenWindow(const SdlBackendSettings& settings, std::string& err
     return false;
   }
   subsystems_ |= SDL_INIT_VIDEO;
+  // When no display named in the environment answers, SDL settles on its offscreen GL driver,
+  // which shows nothing and burns CPU: that is no display either, unless it was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!VideoDriverChosen() && driver != nullptr && std::string_view(driver) == "offscreen") {
+    error = "no display found (none answers at " + DisplayVariables() + ")";
+    displayUnreachable_ = true;
+    return false;
+  }
   // Window ids restart with the video subsystem, so events of an earlier window would look ours.
   SDL_FlushEvent(SDL_WINDOWEVENT);
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_UNDEFINED,

@@ -40,8 +40,11 @@ struct SdlBackendSettings {
 // viewport; destroying it resets the engine and closes the devices. One at a time.
 class SdlBackend {
  public:
-  // Without a display (see NoDisplay) a window is refused rather than drawn unseen.
-  static std::unique_ptr<SdlBackend> Create(const SdlBackendSettings& settings, std::string& error);
+  // Without a display a window is refused rather than drawn unseen: when NoDisplay holds, and
+  // when DISPLAY or WAYLAND_DISPLAY names a display that does not answer (SDL would settle on its
+  // invisible offscreen driver). `noDisplay`, when given, tells that refusal from other failures.
+  static std::unique_ptr<SdlBackend> Create(const SdlBackendSettings& settings, std::string& error,
+                                            bool* noDisplay = nullptr);
   // True on X11/Wayland systems when neither DISPLAY nor WAYLAND_DISPLAY is set and no video
   // driver was chosen (SDL_VIDEODRIVER): SDL would then fall back to an invisible offscreen GL
   // driver that burns CPU and memory. An explicitly chosen driver (e.g. dummy) is honoured.
@@ -101,6 +104,7 @@ class SdlBackend {
   bool redraw_ = true;            // the screen lost or changed what it shows
   std::uint32_t subsystems_ = 0;  // the SDL subsystems this back end started
   bool minimised_ = false;
+  bool displayUnreachable_ = false;  // the window was refused: no display answers
   bool vsync_ = false;
 };
 

@@ -133,8 +133,32 @@ bool RemoveFileDurably(const std::filesystem::path& path) {
   return true;
 }
 
-void RemoveStaleTemporaryFiles(const std::filesystem::path& requested) {
+namespace {
+
+// Removes the regular files of `directory` that are temporaries of a write of a file whose name
+// `isTarget` accepts.
+template <class IsTarget>
+void RemoveTemporariesOf(const std::filesystem::path& directory, IsTarget isTarget) {
   std::error_code error;
+  std::vector<std::filesystem::path> stale;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t affixes = 1 + kTempMarker.size() + kTempSuffixSize;
+    if (name.size() <= affixes || name.front() != '.' ||
+        name.compare(name.size() - kTempSuffixSize - kTempMarker.size(), kTempMarker.size(),
+                     kTempMarker) != 0 ||
+        !isTarget(std::string_view(name).substr(1, name.size() - affixes))) {
+      continue;
+    }
+    if (it->is_regular_file(error) && !it->is_symlink(error)) stale.push_back(it->path());
+  }
+  for (const std::filesystem::path& file : stale) ::unlink(file.c_str());
+}
+
+}  // namespace
+
+void RemoveStaleTemporaryFiles(const std::filesystem::path& requested) {
   std::filesystem::path path;
   try {
     path = FollowLinks(requested);
@@ -142,17 +166,14 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& requested) {
     return;
   }
   const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
-  const std::string prefix = TempPrefix(path);
-  std::vector<std::filesystem::path> stale;
-  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() == prefix.size() + kTempSuffixSize && name.starts_with(prefix) &&
-        it->is_regular_file(error) && !it->is_symlink(error)) {
-      stale.push_back(it->path());
-    }
-  }
-  for (const std::filesystem::path& file : stale) ::unlink(file.c_str());
+  const std::string target = path.filename().string();
+  RemoveTemporariesOf(directory, [&](std::string_view name) { return name == target; });
+}
+
+void RemoveStaleTemporaryFilesIn(const std::filesystem::path& folder, std::string_view suffix) {
+  RemoveTemporariesOf(folder, [suffix](std::string_view name) {
+    return name.size() > suffix.size() && name.ends_with(suffix);
+  });
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

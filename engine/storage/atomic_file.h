@@ -19,6 +19,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 // Removes the temporary files that writes of `path` cut short by a crash or a kill left beside
 // it (and beside a symbolic link's target). Nothing is reported: what cannot be removed stays.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& path);
+// The same for every file of `folder` whose name ends in `suffix` (and is longer), for files
+// whose names are not known in advance.
+void RemoveStaleTemporaryFilesIn(const std::filesystem::path& folder, std::string_view suffix);
 
 // Moves `from` over `to` in one atomic step and flushes the directory entry; both must be in the
 // same directory. Returns false, changing nothing, when `from` does not exist. Throws

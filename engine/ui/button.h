@@ -11,7 +11,7 @@ namespace engine {
 // A clickable widget. A click (press and release over it) runs onClick's listeners in the
 // order they were added, unless the button cannot be interacted with: not interactable
 // itself, under a CanvasGroup that is not, or inactive. Its graphic shows the state as a tint.
-class Button : public Behaviour, public IPointerHandler {
+class Button final : public Behaviour, public IPointerHandler {
  public:
   struct Tints {
     Color normal = Color::White();

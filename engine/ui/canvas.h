@@ -11,7 +11,7 @@ class RectTransform;
 // is scaleFactor() pixels, chosen so the portrait reference area fits inside the window (the
 // window's extra width or height shows around it). Canvases draw above the world, in
 // increasing sortingOrder (ties: the one enabled first draws first).
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
  public:
   Vec2 referenceResolution{1080, 1920};
   int sortingOrder = 0;

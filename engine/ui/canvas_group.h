@@ -9,7 +9,7 @@ class GameObject;
 // Fades and locks a UI subtree: the alphas of enabled groups on an object and its ancestors
 // multiply the colours drawn below them; a group that is not interactable disables the
 // widgets below it; one that does not block raycasts lets the pointer through its subtree.
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
  public:
   float alpha = 1;  // read clamped to 0..1
   bool interactable = true;

@@ -18,7 +18,7 @@ struct Padding {
 // Places the active children that have a RectTransform in cells, row by row from the top-left,
 // in sibling order. The children are sized to the cell and anchored to the grid's top-left
 // corner. Laid out by the UI each frame before drawing and hit testing, or now by Relayout.
-class GridLayout : public Behaviour {
+class GridLayout final : public Behaviour {
  public:
   enum class Constraint { Flexible, FixedColumnCount };
 

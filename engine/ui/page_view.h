@@ -16,7 +16,7 @@ class RectTransform;
 // on a UI target inside the view and a drag more horizontal than vertical scroll the pages; on
 // release they snap to a whole page: the next or previous one after a quick swipe, else the page
 // nearest to the view. The pages are the children of `content`, in sibling order.
-class PageView : public Behaviour {
+class PageView final : public Behaviour {
  public:
   Handle<RectTransform> content;  // made as a child "Content" when the view wakes without one
   int startPage = 0;              // the page shown each time the view becomes active

@@ -25,7 +25,7 @@ Rect RectTransform::ParentRect() const {
   return rt ? rt->rect() : Rect{};
 }
 
-void RectTransform::Sync() const {
+void RectTransform::Sync(const Rect* parentRect) const {
   Transform& t = transform();
   const Vec3 local = t.localPosition();
   if (const Canvas* canvas = GetComponent<Canvas>()) {
@@ -39,7 +39,8 @@ void RectTransform::Sync() const {
     t.SetLocalPosition({written_.x, written_.y, local.z});
     return;
   }
-  Placement p = Place(ParentRect(), anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_);
+  Placement p = Place(parentRect ? *parentRect : ParentRect(), anchorMin_, anchorMax_, pivot_,
+                      sizeDelta_, anchoredPosition_);
   if (!hasWritten_ || local.x != written_.x || local.y != written_.y) {
     // Moved through the Transform: the rectangle goes where the object now is.
     anchoredPosition_ += local.xy() - p.localPosition;

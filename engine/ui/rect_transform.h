@@ -13,7 +13,7 @@ namespace engine {
 // parent's pivot, so world positions of UI objects are screen pixels (bottom-left origin, y up)
 // under a Canvas. Moving the Transform directly (a position tween, a re-parent keeping world
 // placement) moves the rectangle too: the anchored position follows on the next read.
-class RectTransform : public Behaviour {
+class RectTransform final : public Behaviour {
  public:
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
@@ -38,6 +38,12 @@ class RectTransform : public Behaviour {
 
   // Brings the Transform in line with the rectangle after a parent changed size.
   void Refresh() const { Sync(); }
+  // The same for a layout pass that has just brought the parent in line and hands its
+  // rectangle down, so no object walks up its parents again; returns the own rectangle.
+  Rect RefreshIn(const Rect& parentRect) const {
+    Sync(&parentRect);
+    return rect_;
+  }
 
   struct Placement {
     Vec2 localPosition;  // pivot relative to the parent's pivot
@@ -50,8 +56,8 @@ class RectTransform : public Behaviour {
  private:
   Rect ParentRect() const;
   // Adopts a move made through the Transform, then writes the placement into it. A Canvas on
-  // the same object decides the placement instead.
-  void Sync() const;
+  // the same object decides the placement instead. Without parentRect it is looked up.
+  void Sync(const Rect* parentRect = nullptr) const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};

@@ -17,7 +17,7 @@ class RectTransform;
 // view and a vertical drag scroll the list; on release it settles on the nearest row boundary.
 // Nothing is clipped: a row shows only as far as it lies inside the view (its alpha is that
 // fraction) and takes the pointer only when wholly inside, so at rest the rows shown are whole.
-class ScrollView : public Behaviour {
+class ScrollView final : public Behaviour {
  public:
   Handle<RectTransform> content;  // made as a child "Content" when the view wakes without one
   float rowHeight = 100;

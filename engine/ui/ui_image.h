@@ -9,7 +9,7 @@ struct DrawQuad;
 
 // A sprite (or, without one, a plain colour) stretched over the rectangle. A fill shows only
 // part of it: from the left edge (Horizontal) or swept clockwise from 12 o'clock (Radial360).
-class UIImage : public Graphic {
+class UIImage final : public Graphic {
  public:
   enum class FillMethod { None, Horizontal, Radial360 };
 

@@ -81,7 +81,9 @@ void Walk(GameObject* go, float alpha, bool blocks, Fn& fn) {
   for (GameObject* child : go->children()) Walk(child, alpha, blocks, fn);
 }
 
-void LayOut(GameObject* go) {
+// parentRect: the rectangle of go's parent, brought in line just before; null at the top of a
+// walk, where it is looked up.
+void LayOut(GameObject* go, const Rect* parentRect) {
   if (!go->activeSelf()) return;
   go->ForEachComponent<GridLayout>([](GridLayout* grid) {
     if (grid->enabled()) grid->Relayout();
@@ -92,8 +94,12 @@ void LayOut(GameObject* go) {
   go->ForEachComponent<ScrollView>([](ScrollView* view) {
     if (view->enabled()) view->Relayout();
   });
-  if (const RectTransform* rt = go->GetComponent<RectTransform>()) rt->Refresh();
-  for (GameObject* child : go->children()) LayOut(child);
+  // Children of an object without a rectangle are placed in an empty one, as ParentRect has it.
+  Rect own{};
+  if (const RectTransform* rt = go->GetComponent<RectTransform>()) {
+    own = parentRect ? rt->RefreshIn(*parentRect) : rt->rect();
+  }
+  for (GameObject* child : go->children()) LayOut(child, &own);
 }
 
 }  // namespace
@@ -131,7 +137,7 @@ std::vector<Canvas*> UISystem::Canvases() {
 }
 
 void UISystem::Layout() {
-  for (Canvas* canvas : OrderedCanvases()) LayOut(canvas->gameObject());
+  for (Canvas* canvas : OrderedCanvases()) LayOut(canvas->gameObject(), nullptr);
 }
 
 void UISystem::Append(DrawList& list) {

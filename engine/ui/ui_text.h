@@ -10,7 +10,7 @@
 namespace engine {
 
 // A UTF-8 label laid out inside the rectangle in the game font. fontSize is in canvas units.
-class UIText : public Graphic {
+class UIText final : public Graphic {
  public:
   UIText() : Graphic(false) {}
 

@@ -38,14 +38,13 @@ void CameraController::Awake() {
   }
   Listen(
       _levelCompletedEvent, [this] { OnLevelCompleted(); }, this);
-  if (_levelLoadedEvent) {
-    _levelLoadedEvent->AddListener(
-        [this] {
-          ResetOrthographicSize();
-          ResetYPosition();
-        },
-        this);
-  }
+  Listen(
+      _levelLoadedEvent,
+      [this] {
+        ResetOrthographicSize();
+        ResetYPosition();
+      },
+      this);
 }
 
 void CameraController::OnDestroy() {

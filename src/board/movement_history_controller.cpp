@@ -67,10 +67,8 @@ void MovementHistoryController::OnEnable() {
   const engine::ListenerOwner owner{this, lifetime()};
   Listen(
       _undoMovementEvent, [this] { UndoMovement(); }, owner);
-  if (_movementRecordGameEvent) {
-    _movementRecordGameEvent->AddListener(
-        [this](MovementRecord& record) { RecordMovement(record); }, owner);
-  }
+  Listen(
+      _movementRecordGameEvent, [this](MovementRecord& record) { RecordMovement(record); }, owner);
   Listen(
       _newLevelEvent, [this] { OnNewLevel(); }, owner);
   Listen(

@@ -25,9 +25,8 @@ void Timer::Awake() {
       _startTimerEvent, [this] { StartTimer(); }, this);
   Listen(
       _pauseTimerEvent, [this] { PauseTimer(); }, this);
-  if (_resetTimerEvent) {
-    _resetTimerEvent->AddListener([this](float& elapsed) { ResetTimer(elapsed); }, this);
-  }
+  Listen(
+      _resetTimerEvent, [this](float& elapsed) { ResetTimer(elapsed); }, this);
   SetRunning(false);
 }
 

@@ -15,9 +15,7 @@ void GameWindowController::Awake() {
 void GameWindowController::OnEnable() {
   if (_animator) _animator->SetBool(_openId, true);
   GameWindowManager::AddWindow(gameObject());
-  if (_closeAllOpenWindowsEvent) {
-    _closeAllOpenWindowsEvent->AddListener([this] { Close(); }, {this, lifetime()});
-  }
+  Listen(_closeAllOpenWindowsEvent, [this] { Close(); }, {this, lifetime()});
 }
 
 void GameWindowController::Update() {

@@ -25,10 +25,8 @@ void DisplayPieceNameController::Start() {
   if (_canvasGroup) _canvasGroup->alpha = 0;
   if (!_pieceNameText) _pieceNameText = gameObject()->GetComponentInChildren<engine::UIText>(true);
   if (_pieceNameText) _pieceNameText->text.clear();
-  if (_displayPieceNameEvent) {
-    _displayPieceNameEvent->AddListener([this](std::string& name) { DisplayPieceName(name); },
-                                        {this, lifetime()});
-  }
+  Listen(_displayPieceNameEvent, [this](std::string& name) { DisplayPieceName(name); },
+         {this, lifetime()});
 }
 
 void DisplayPieceNameController::OnDestroy() {

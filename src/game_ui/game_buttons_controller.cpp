@@ -13,9 +13,7 @@ void SetInteractable(engine::Button* button, bool interactable) {
 }  // namespace
 
 void GameButtonsController::OnEnable() {
-  if (_levelCompletedEvent) {
-    _levelCompletedEvent->AddListener([this] { OnLevelCompleted(); }, {this, lifetime()});
-  }
+  Listen(_levelCompletedEvent, [this] { OnLevelCompleted(); }, {this, lifetime()});
   Listen(_newLevelEvent, [this] { OnNewLevel(); }, {this, lifetime()});
 }
 

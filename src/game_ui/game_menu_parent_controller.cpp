@@ -13,9 +13,7 @@ void Deactivate(engine::GameObject* go) {
 }  // namespace
 
 void GameMenuParentController::OnEnable() {
-  if (_closeAllOpenWindowsEvent) {
-    _closeAllOpenWindowsEvent->AddListener([this] { CloseAllWindows(); }, {this, lifetime()});
-  }
+  Listen(_closeAllOpenWindowsEvent, [this] { CloseAllWindows(); }, {this, lifetime()});
   // The elapsed time goes into the record before the game data is saved with it.
   const bool solved = _isCurrentLevelAlreadySolved && _isCurrentLevelAlreadySolved->Value();
   if (!solved) {

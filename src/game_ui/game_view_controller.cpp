@@ -6,9 +6,7 @@
 namespace lastpiece {
 
 void GameViewController::OnEnable() {
-  if (_levelCompletedEvent) {
-    _levelCompletedEvent->AddListener([this] { ShowLevelCompletedScreen(); }, {this, lifetime()});
-  }
+  Listen(_levelCompletedEvent, [this] { ShowLevelCompletedScreen(); }, {this, lifetime()});
 }
 
 void GameViewController::OnDisable() {

@@ -8,9 +8,7 @@
 namespace lastpiece {
 
 void LevelInfoUI::OnEnable() {
-  if (_updatePuzzleListEvent) {
-    _updatePuzzleListEvent->AddListener([this] { UpdateUI(); }, {this, lifetime()});
-  }
+  Listen(_updatePuzzleListEvent, [this] { UpdateUI(); }, {this, lifetime()});
   FollowCurrentSetName();
 }
 

@@ -11,10 +11,8 @@ namespace lastpiece {
 // number, so the first number already finds the listener.
 void PlayAsWindowController::Awake() {
   if (!_gameWindowController) _gameWindowController = GetComponent<GameWindowController>();
-  if (_setupPlayAsWindowEvent) {
-    _setupPlayAsWindowEvent->AddListener([this](int& index) { SetupPlayAsWindow(index); },
-                                         {this, lifetime()});
-  }
+  Listen(_setupPlayAsWindowEvent, [this](int& index) { SetupPlayAsWindow(index); },
+         {this, lifetime()});
 }
 
 void PlayAsWindowController::OnDestroy() {

@@ -42,6 +42,11 @@ AchievementDefinition ParseOne(const nlohmann::json& json, const std::string& wh
 std::vector<AchievementDefinition> FromJson(const nlohmann::json& root, const std::string& source) {
   const auto& list = RequireMember(root, "achievements", "the file", source);
   if (!list.is_array()) ThrowContentError(source, "achievements is not a list");
+  if (list.size() > kMaxAchievements) {
+    ThrowContentError(source, "holds " + std::to_string(list.size()) +
+                                  " achievements, more than the " +
+                                  std::to_string(kMaxAchievements) + " allowed");
+  }
   std::vector<AchievementDefinition> definitions;
   std::set<std::string> keys, serviceIds;
   for (std::size_t i = 0; i < list.size(); ++i) {

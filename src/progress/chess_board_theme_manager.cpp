@@ -6,10 +6,9 @@
 namespace lastpiece {
 
 void ChessBoardThemeManager::Awake() {
-  if (_setCurrentChessBoardThemeEvent) {
-    _setCurrentChessBoardThemeEvent->AddListener(
-        [this](std::string& guid) { SetCurrentChessBoardTheme(guid); }, this);
-  }
+  Listen(
+      _setCurrentChessBoardThemeEvent,
+      [this](std::string& guid) { SetCurrentChessBoardTheme(guid); }, this);
   Listen(
       deleteSavedGamesEvent, [this] { ResetToDefaultChessBoardTheme(); }, this);
 }

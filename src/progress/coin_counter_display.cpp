@@ -29,12 +29,10 @@ std::int64_t Magnitude(int amount) {
 
 void CoinCounterDisplay::Awake() {
   _coinText = GetComponent<engine::UIText>();
-  if (_addCoinsEvent) {
-    _addCoinsEvent->AddListener([this](int& amount) { OnAddCoins(amount); }, this);
-  }
-  if (_removeCoinsEvent) {
-    _removeCoinsEvent->AddListener([this](int& amount) { OnRemoveCoins(amount); }, this);
-  }
+  Listen(
+      _addCoinsEvent, [this](int& amount) { OnAddCoins(amount); }, this);
+  Listen(
+      _removeCoinsEvent, [this](int& amount) { OnRemoveCoins(amount); }, this);
   Listen(
       _updateUI, [this] { UpdateUI(); }, this);
 }

@@ -41,9 +41,8 @@ void LevelLoader::Start() {
 }
 
 void LevelLoader::OnEnable() {
-  if (_loadLevelEvent) {
-    _loadLevelEvent->AddListener([this](int& index) { LoadLevel(index); }, this);
-  }
+  Listen(
+      _loadLevelEvent, [this](int& index) { LoadLevel(index); }, this);
   Listen(
       _levelCompletedEvent, [this] { OnLevelCompleted(); }, this);
   Listen(
@@ -52,12 +51,10 @@ void LevelLoader::OnEnable() {
       _loadNextLevelEvent, [this] { LoadNextLevel(); }, this);
   Listen(
       _loadStartSceneEvent, [this] { LoadStartScene(); }, this);
-  if (_saveCurrentPuzzleInstance) {
-    _saveCurrentPuzzleInstance->AddListener([this] { SaveCurrentPuzzleInstance(); }, this);
-  }
-  if (_startWipeEvent) {
-    _startWipeEvent->AddListener([this] { StartWipeWhitoutLoadingCurrentLevel(); }, this);
-  }
+  Listen(
+      _saveCurrentPuzzleInstance, [this] { SaveCurrentPuzzleInstance(); }, this);
+  Listen(
+      _startWipeEvent, [this] { StartWipeWhitoutLoadingCurrentLevel(); }, this);
 }
 
 void LevelLoader::OnDisable() {

@@ -83,7 +83,8 @@ constexpr float kFlyingCoinSize = 88;
 // A token's first control point, up and to the left of it (reference pixels).
 constexpr engine::Vec3 kControlPointIn{-160, 320, 0};
 constexpr float kBurstSeconds = 0.3f;
-constexpr float kBurstScale = 1.9f;
+// Grows only as far as the gap to the balance, so the last digit stays clear.
+constexpr float kBurstScale = 1.25f;
 
 const engine::Color kBurstColor = engine::Color::FromRgb8(0xFF, 0xE3, 0x8A);
 const engine::Color kScreenDim = {0.03f, 0.04f, 0.07f, 0.45f};

@@ -37,6 +37,8 @@ inline const engine::Color kPanel = engine::Color::FromRgb8(0x26, 0x2E, 0x3D);
 inline const engine::Color kPanelBorder = engine::Color::FromRgb8(0x3C, 0x48, 0x5D);
 inline const engine::Color kButton = engine::Color::FromRgb8(0x33, 0x3E, 0x53);
 inline const engine::Color kButtonBorder = engine::Color::FromRgb8(0x4A, 0x58, 0x71);
+// The chosen entry of a list, a board theme's.
+inline const engine::Color kChosenPanel = engine::Color::FromRgb8(0x2D, 0x3A, 0x4A);
 inline const engine::Color kAccent = engine::Color::FromRgb8(0x18, 0x62, 0x57);
 inline const engine::Color kAccentBorder = engine::Color::FromRgb8(0x5C, 0xC4, 0xB2);
 inline const engine::Color kDim = {0.03f, 0.04f, 0.07f, 0.62f};

@@ -75,7 +75,7 @@ IntroSceneController* BuildIntro(const GameContent& content) {
 
   GameObject* piece = GameObject::Create("Piece", root);
   Place(piece, {0.5f, 0.5f}, {kPiecePx, kPiecePx}, {0, kPieceY});
-  auto fonts = std::make_shared<engine::FontLibrary>(OpenUiFont());
+  auto fonts = std::make_shared<engine::FontLibrary>(OpenPieceFont());
   AddPicture(piece, SpriteOf("Intro piece", {kPiecePx, kPiecePx}, [fonts](float scale) {
                const int px = std::max(1, static_cast<int>(std::lround(kPiecePx * scale)));
                return RenderChessPiece(*fonts, ChessPieceType::Rook, false, px);

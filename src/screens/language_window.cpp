@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/click_sound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
 #include "engine/gfx/shapes.h"
@@ -73,6 +74,7 @@ std::shared_ptr<engine::Template> ButtonTemplate() {
     Place(go, {0, 1}, kButtonSize);
     go->AddComponent<engine::UIImage>()->color = engine::Color{0, 0, 0, 0};  // catches the tap
     go->AddComponent<engine::Button>();
+    go->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
     auto* ui = go->AddComponent<LanguageButtonUI>();
     ui->_buttonSelectedBackground = AddBackground(go, "SelectedBackground", true);
     ui->_buttonUnselectedBackground = AddBackground(go, "UnselectedBackground", false);

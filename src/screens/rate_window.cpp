@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/click_sound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
 #include "engine/gfx/shapes.h"
@@ -58,6 +59,7 @@ std::shared_ptr<engine::Template> StarTemplate() {
     Place(star, {0, 1}, {kStarPx, kStarPx});
     star->AddComponent<engine::UIImage>()->color = engine::Color{0, 0, 0, 0};
     star->AddComponent<engine::Button>();
+    star->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
     AddStarPicture(star, RateStar::kSelectedName, lit);
     AddStarPicture(star, RateStar::kNotSelectedName, unlit);
     star->AddComponent<RateStar>();

@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "audio/click_sound.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -78,6 +79,7 @@ Card BuildCard(GameObject* page, const LevelsSO& set, int row, void (PageControl
                                .border = ui_look::kButtonBorder});
   auto* button = go->AddComponent<engine::Button>();
   button->onClick.AddListener([pages, open] { (pages->*open)(); });
+  go->AddComponent<ClickSound>()->_sound = ui_look::kClickSound;
 
   const float left = -kCardSize.x / 2;
   GameObject* icon = GameObject::Create("Icon", go);

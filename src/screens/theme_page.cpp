@@ -43,8 +43,6 @@ constexpr float kNameTextSize = 42;
 constexpr float kMarkSize = 56;
 constexpr Vec2 kMarkFromTopRight{-38, -38};
 
-const engine::Color kSelectedFill = engine::Color::FromRgb8(0x2D, 0x3A, 0x4A);
-
 engine::SpritePtr RingMark() {
   return SpriteOf("Theme not selected", {kMarkSize, kMarkSize}, [](float scale) {
     const int px = static_cast<int>(std::lround(kMarkSize * scale));
@@ -113,7 +111,7 @@ std::shared_ptr<const engine::Template> EntryTemplate(const GameContent& content
                                       .border = ui_look::kPanelBorder}),
                          PanelSprite("Theme entry selected", kEntrySize,
                                      {.cornerRadius = kEntryRadius,
-                                      .fill = kSelectedFill,
+                                      .fill = ui_look::kChosenPanel,
                                       .borderWidth = 8,
                                       .border = ui_look::kAccentBorder}),
                          RingMark(), CheckMark()};

@@ -33,9 +33,8 @@ void IntroSceneController::Awake() {
   }
   Listen(
       _wipeEndedEvent, [this] { OnWipeEnded(); }, this);
-  if (_startLoadingScene) {
-    _startLoadingScene->AddListener([this](int& index) { LoadScene(index); }, this);
-  }
+  Listen(
+      _startLoadingScene, [this](int& index) { LoadScene(index); }, this);
   // With no quote the label stays empty.
   if (!_localizedQuotes.empty()) {
     const int count = static_cast<int>(_localizedQuotes.size());

@@ -17,6 +17,7 @@ namespace {
 constexpr int kFlagWidth = 96;
 constexpr int kFlagHeight = 64;
 constexpr std::size_t kMaxFlags = 2;
+constexpr double kMaxStripeWeight = 1000;
 
 Locales ParseLocale(const std::string& name, const std::string& where, const std::string& source) {
   if (name == "English") return Locales::English;
@@ -52,8 +53,11 @@ FlagDesign ParseFlag(const nlohmann::json& flag, const std::string& where,
         ParseColors(RequireMember(stripes, "colors", inner, source), inner + ".colors", source);
     if (stripes.contains("weights")) {
       for (const nlohmann::json& w : stripes.at("weights")) {
-        if (!w.is_number() || w.get<double>() <= 0) {
-          ThrowContentError(source, inner + ".weights holds a value that is not above 0");
+        // Checked before the narrowing to float; far larger weights sum to infinity.
+        if (!w.is_number() || w.get<double>() <= 0 || w.get<double>() > kMaxStripeWeight) {
+          ThrowContentError(source, inner +
+                                        ".weights holds a value that is not above 0 and at most " +
+                                        std::to_string(static_cast<int>(kMaxStripeWeight)));
         }
         design.weights.push_back(w.get<float>());
       }

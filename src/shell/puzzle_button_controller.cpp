@@ -38,7 +38,7 @@ void PuzzleButtonController::Configure(std::shared_ptr<PuzzleInstance> puzzleIns
   if (!_puzzleInstance) return;
   if (_puzzleInstance->number != levelIndex) {
     _puzzleInstance->number = levelIndex;
-    if (_savePuzzleInstanceGameEvent) _savePuzzleInstanceGameEvent->Raise(*_puzzleInstance);
+    Raise(_savePuzzleInstanceGameEvent, *_puzzleInstance);
   }
   if (_button) {
     engine::Handle<PuzzleButtonController> self(this);

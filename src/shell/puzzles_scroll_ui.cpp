@@ -56,17 +56,11 @@ void PuzzlesScrollUI::OnDisable() {
 }
 
 int PuzzlesScrollUI::GetLastSolvedLevel(Difficult difficult) const {
-  switch (difficult) {
-    case Difficult::Easy:
-      return ValueOf(_lastSolvedLevelEasy);
-    case Difficult::Intermediate:
-      return ValueOf(_lastSolvedLevelIntermediate);
-    case Difficult::Advanced:
-      return ValueOf(_lastSolvedLevelAdvanced);
-    case Difficult::Expert:
-      return ValueOf(_lastSolvedLevelExpert);
-  }
-  return 0;
+  return ValueOf(
+      ForDifficult<const engine::IntVariable*>(difficult,
+                                               {_lastSolvedLevelEasy, _lastSolvedLevelIntermediate,
+                                                _lastSolvedLevelAdvanced, _lastSolvedLevelExpert},
+                                               nullptr));
 }
 
 void PuzzlesScrollUI::UpdateUI() {

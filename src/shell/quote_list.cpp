@@ -13,6 +13,11 @@ QuoteList LoadQuoteList(const std::filesystem::path& file) {
   list.table = RequireString(root, "table", "quotes", source);
   const nlohmann::json& keys = RequireMember(root, "keys", "quotes", source);
   if (!keys.is_array()) ThrowContentError(source, "quotes.keys is not a list");
+  if (keys.size() > kMaxQuotes) {
+    ThrowContentError(source, "quotes.keys holds " + std::to_string(keys.size()) +
+                                  " quotes, more than the " + std::to_string(kMaxQuotes) +
+                                  " allowed");
+  }
   for (const nlohmann::json& key : keys) {
     if (!key.is_string() || key.get<std::string>().empty()) {
       ThrowContentError(source, "quotes.keys holds something other than a key");

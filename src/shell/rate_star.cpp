@@ -1,30 +1,18 @@
 #include "shell/rate_star.h"
 
-#include <string>
-
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "shell/rate_window_controller.h"
 
 namespace lastpiece {
-namespace {
-
-engine::GameObject* ChildNamed(const engine::GameObject* parent, const std::string& name) {
-  for (engine::GameObject* child : parent->children()) {
-    if (child->name() == name) return child;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 void RateStar::Awake() {
   FindPictures();
 }
 
 void RateStar::FindPictures() {
-  if (!_selectedStarGO) _selectedStarGO = ChildNamed(gameObject(), kSelectedName);
-  if (!_notSelectedStarGO) _notSelectedStarGO = ChildNamed(gameObject(), kNotSelectedName);
+  if (!_selectedStarGO) _selectedStarGO = gameObject()->FindChild(kSelectedName);
+  if (!_notSelectedStarGO) _notSelectedStarGO = gameObject()->FindChild(kNotSelectedName);
 }
 
 void RateStar::Configure(RateWindowController* rateWindowController, int num) {

@@ -57,11 +57,15 @@ TEST(CommandLineTest, UsageErrorsExitWithTwoAndTheHelpHint) {
 }
 
 TEST(CommandLineTest, WithoutADisplayItSaysSoAndHowToGetAScreenshot) {
-  const Outcome outcome =
-      RunGameExecutable("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", {"--frames", "60"});
-  EXPECT_EQ(outcome.status, 1) << outcome.output;
-  EXPECT_NE(outcome.output.find("no display found"), std::string::npos) << outcome.output;
-  EXPECT_NE(outcome.output.find("SDL_VIDEODRIVER=dummy"), std::string::npos) << outcome.output;
+  // None named, and one named where no X server answers (SDL would draw unseen offscreen).
+  for (const char* environment :
+       {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+        "env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY=:7777"}) {
+    const Outcome outcome = RunGameExecutable(environment, {"--frames", "60"});
+    EXPECT_EQ(outcome.status, 1) << environment << "\n" << outcome.output;
+    EXPECT_NE(outcome.output.find("no display found"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("SDL_VIDEODRIVER=dummy"), std::string::npos) << outcome.output;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/assets/variable.h"
-#include "engine/core/screens.h"
 #include "foundation/shared_assets.h"
 #include "foundation/shared_keys.h"
 #include "progress/game_stats_manager.h"
@@ -28,7 +27,7 @@ lastpiece::PuzzleSetDefinition SetOf(Difficult set) {
 
 // The puzzle's clock runs on the Game screen: the opening wipe is over.
 bool Playing() {
-  return engine::ScreenManager::Get().activeScreenName() == "Game" &&
+  return Stage::Showing(lastpiece::SceneIndexes::GAME_SCREEN) &&
          lastpiece::Shared(lastpiece::keys::isTimerRunning).Value();
 }
 

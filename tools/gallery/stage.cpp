@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
+#include "engine/core/screens.h"
 #include "engine/core/world.h"
 #include "engine/render2d/camera.h"
 #include "engine/sdl/sdl_backend.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60;
 
 }  // namespace
+
+bool Stage::Showing(lastpiece::SceneIndexes scene) {
+  return engine::ScreenManager::Get().activeScreenName() == lastpiece::SceneName(scene);
+}
 
 void Stage::Frames(int n) {
   for (int i = 0; i < n; ++i) {

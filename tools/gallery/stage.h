@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/gfx/image.h"
+#include "puzzle/scene_indexes.h"
 
 namespace engine {
 class GameObject;
@@ -24,6 +25,8 @@ class Stage {
   // Frames until the condition holds; false after `seconds` without it.
   bool Until(const std::function<bool()>& done, float seconds);
 
+  // True while that screen of the game is the active one.
+  static bool Showing(lastpiece::SceneIndexes scene);
   // The active UI object of that name (null when none is shown).
   static engine::GameObject* Find(const std::string& name);
   // Press and release over the middle of the named UI object; false when it is not shown.

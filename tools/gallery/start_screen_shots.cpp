@@ -7,7 +7,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/screens.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "progress/achievement_content.h"
@@ -23,7 +22,7 @@ constexpr float kPageSlideSeconds = 0.8f;
 
 // The Start screen is up and its opening wipe is over.
 bool OnStart(Stage& stage) {
-  if (!stage.Until([] { return engine::ScreenManager::Get().activeScreenName() == "Start"; }, 20)) {
+  if (!stage.Until([] { return Stage::Showing(lastpiece::SceneIndexes::START_SCREEN); }, 20)) {
     return false;
   }
   stage.Seconds(2);
@@ -46,14 +45,16 @@ Shot Tapping(std::string name, std::vector<std::string> taps, float settle) {
   return shot;
 }
 
-// The intro half way through its minimum loading time: a quote and the bar under it.
+// The intro once its opening wipe is over, while it loads: the piece, a quote, the bar part way
+// and the version.
 Shot Intro() {
   Shot shot;
   shot.name = "intro";
   shot.toStart = true;
   shot.reach = [](Stage& stage) {
-    stage.Seconds(2);
-    return engine::ScreenManager::Get().activeScreenName() == "Manager";
+    stage.Seconds(1.0f);
+    const engine::GameObject* intro = Stage::Find("Intro");
+    return intro != nullptr && intro->activeInHierarchy();
   };
   return shot;
 }

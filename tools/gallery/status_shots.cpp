@@ -6,7 +6,6 @@
 #include "engine/assets/game_event_t.h"
 #include "engine/assets/variable.h"
 #include "engine/core/find.h"
-#include "engine/core/screens.h"
 #include "foundation/shared_assets.h"
 #include "foundation/shared_keys.h"
 #include "progress/language_manager.h"
@@ -19,7 +18,7 @@ namespace {
 constexpr float kWindowOpenSeconds = 0.4f;
 
 bool Playing() {
-  return engine::ScreenManager::Get().activeScreenName() == "Game" &&
+  return Stage::Showing(lastpiece::SceneIndexes::GAME_SCREEN) &&
          lastpiece::Shared(lastpiece::keys::isTimerRunning).Value();
 }
 
@@ -38,8 +37,7 @@ ShotList StatusShots() {
   switched.name = "language-switched";
   switched.toStart = true;
   switched.reach = [](Stage& stage) {
-    if (!stage.Until([] { return engine::ScreenManager::Get().activeScreenName() == "Start"; },
-                     20)) {
+    if (!stage.Until([] { return Stage::Showing(lastpiece::SceneIndexes::START_SCREEN); }, 20)) {
       return false;
     }
     stage.Seconds(2);

@@ -11,8 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 6> kTopFolders = {"engine", "src",   "app",
-                                                         "tools",  "tests", "bench"};
+constexpr std::array<std::string_view, 7> kTopFolders = {"engine", "src",   "app", "tools",
+                                                         "tests",  "bench", "fuzz"};
 constexpr std::array<std::string_view, 5> kSourceExtensions = {".h", ".hpp", ".cpp", ".cc", ".cxx"};
 constexpr std::array<std::string_view, 4> kPlatformPrefixes = {"SDL", "SDL2/", "curl/", "openssl/"};
 
@@ -31,6 +31,11 @@ bool IsPlatformHeader(std::string_view header) {
                      [&](std::string_view prefix) { return StartsWith(header, prefix); });
 }
 
+// The tree's root is on the include path too, so "src/screens/x.h" names "screens/x.h".
+std::string_view WithinGame(std::string_view header) {
+  return StartsWith(header, "src/") ? header.substr(4) : header;
+}
+
 bool MayIncludePlatform(std::string_view file) {
   return StartsWith(file, "engine/") || StartsWith(file, "tests/engine/") ||
          StartsWith(file, "bench/");
@@ -45,8 +50,11 @@ std::string Check(std::string_view file, std::string_view header, bool quoted) {
   if (StartsWith(file, "engine/") && !StartsWith(header, "engine/")) {
     return "engine/ includes \"" + std::string(header) + "\" from outside engine/";
   }
+  if (StartsWith(file, "src/") && StartsWith(header, "app/")) {
+    return "game code includes the app's \"" + std::string(header) + "\"";
+  }
   if (StartsWith(file, "src/") && !StartsWith(file, "src/screens/") &&
-      StartsWith(header, "screens/")) {
+      StartsWith(WithinGame(header), "screens/")) {
     return "game code includes the screen data \"" + std::string(header) + "\"";
   }
   return "";

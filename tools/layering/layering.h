@@ -14,11 +14,13 @@ struct Fault {
   bool operator==(const Fault&) const = default;
 };
 
-// Scans the sources below engine/, src/, app/, tools/, tests/ and bench/ of the tree at `root`:
+// Scans the sources below engine/, src/, app/, tools/, tests/, bench/ and fuzz/ of the tree at
+// `root`:
 //   - engine/ includes only engine/ headers and system headers;
 //   - platform headers (SDL, curl, OpenSSL) are included only by engine/, the engine's own tests
 //     (tests/engine/) and the benchmarks (bench/);
-//   - game code outside src/screens/ includes no screens/ header (screens sit above the game).
+//   - game code (src/) includes nothing of app/, and outside src/screens/ no screens/ header
+//     (the app sits above the screens, the screens above the rest of the game).
 // Faults come in file then line order.
 std::vector<Fault> FindFaults(const std::filesystem::path& root);
 

@@ -187,11 +187,47 @@ TEST_F(LocalGameServiceTest, AnUnreadableCopyIsLeftAloneAndNeverChosen) {
   LocalGameService& service = Service(temp.path());
   Save(service, "current", {1, 2, 3}, 1min, Clock::TimePoint{10s});
   ASSERT_FALSE(HasFailure());
-  storage_testing::WriteText(temp / "current" / "damaged.savedgame", "not a header");
+  // Not a header, or one whose times no clock could have written.
+  const std::pair<const char*, const char*> damaged[] = {
+      {"damaged.savedgame", "not a header"},
+      {"far-future.savedgame",
+       "{\"modified\": 9223372036854775807, \"played\": 0, \"description\": \"\"}\n\x01"},
+      {"far-past.savedgame",
+       "{\"modified\": -9223372036854775807, \"played\": 0, \"description\": \"\"}\n\x01"},
+      {"played-back.savedgame",
+       "{\"modified\": 20000, \"played\": -5, \"description\": \"\"}\n\x01"},
+      {"played-huge.savedgame",
+       "{\"modified\": 20000, \"played\": 18446744073709551615, \"description\": \"\"}\n\x01"},
+  };
+  for (const auto& [name, text] : damaged)
+    storage_testing::WriteText(temp / "current" / name, text);
   const auto [status, opened] = Open(service, "current");
   ASSERT_EQ(status, Status::Success);
   EXPECT_EQ(Read(service, opened).second, (SavedGameBytes{1, 2, 3}));
-  EXPECT_TRUE(std::filesystem::exists(temp / "current" / "damaged.savedgame"));
+  for (const auto& [name, text] : damaged) {
+    EXPECT_TRUE(std::filesystem::exists(temp / "current" / name)) << name;
+  }
+}
+
+TEST_F(LocalGameServiceTest, WhatInterruptedWritesLeftIsRemoved) {
+  LocalGameService& service = Service(temp.path());
+  Save(service, "current", {1, 2}, 1min, Clock::TimePoint{10s});
+  ASSERT_FALSE(HasFailure());
+  const std::filesystem::path copyLeftover = temp / "current" / ".v2.savedgame.tmp.a1B2c3";
+  const std::filesystem::path achievementsLeftover =
+      temp / ("." + std::string(LocalGameService::kAchievementsFileName) + ".tmp.a1B2c3");
+  storage_testing::WriteText(copyLeftover, "half a copy");
+  storage_testing::WriteText(achievementsLeftover, "{");
+  ASSERT_TRUE(SignIn(service));
+  EXPECT_FALSE(std::filesystem::exists(achievementsLeftover));
+  const auto [status, opened] = Open(service, "current");
+  ASSERT_EQ(status, Status::Success);
+  EXPECT_FALSE(std::filesystem::exists(copyLeftover));
+  EXPECT_EQ(Read(service, opened).second, (SavedGameBytes{1, 2}));
+  // Nothing is left in the way of deleting the folder.
+  service.Delete(opened);
+  runtime.Frame();
+  EXPECT_FALSE(std::filesystem::exists(temp / "current"));
 }
 
 TEST_F(LocalGameServiceTest, ACopyRemovedSinceTheOpenIsAnInternalError) {

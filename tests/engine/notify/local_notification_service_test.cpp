@@ -152,6 +152,51 @@ TEST_F(LocalNotificationServiceTest, ADamagedPlanIsDroppedAndTheNextPlanReplaces
   }
 }
 
+// A plan whose numbers cannot be what the service wrote is as damaged as one that is not JSON.
+TEST_F(LocalNotificationServiceTest, APlanWithNumbersOutOfRangeIsDropped) {
+  const std::string channel =
+      R"({"id": "c", "name": "n", "description": "d", "showsBadge": true, "showsLights": false,
+          "vibrates": false, "highPriority": false, "style": 1, "privacy": 0,
+          "vibrationPattern": [0, 250]})";
+  const std::string notification =
+      R"({"id": 3, "title": "t", "body": "b", "smallIcon": "s", "largeIcon": "l",
+          "fireTime": 1800003600})";
+  const auto plan = [](const std::string& c, const std::string& n, const std::string& nextId) {
+    return R"({"channels": [)" + c + R"(], "pending": [)" + n + R"(], "nextId": )" + nextId + "}";
+  };
+  const auto with = [](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  WriteFileAtomically(File(), plan(channel, notification, "4"));
+  ASSERT_EQ(Make()->pending().size(), 1u) << "the good plan is read";
+  for (const std::string& damaged : {
+           plan(channel, with(notification, "\"id\": 3", "\"id\": 2147483647"), "4"),
+           plan(channel, with(notification, "\"id\": 3", "\"id\": 1e300"), "4"),
+           plan(channel, with(notification, "\"id\": 3", "\"id\": 0"), "4"),
+           plan(channel, notification, "2147483647"),
+           plan(channel, notification, "18446744073709551615"),
+           plan(channel, with(notification, "1800003600", "9223372036854775807"), "4"),
+           plan(channel, with(notification, "1800003600", "-1e300"), "4"),
+           plan(with(channel, "[0, 250]", "[1e300]"), notification, "4"),
+           plan(with(channel, "[0, 250]", "7"), notification, "4"),
+           plan(with(channel, "\"style\": 1", "\"style\": 1e300"), notification, "4"),
+           plan(with(channel, "\"privacy\": 0", "\"privacy\": 9"), notification, "4"),
+       }) {
+    SCOPED_TRACE(damaged);
+    WriteFileAtomically(File(), damaged);
+    LocalNotificationService* service = Make();
+    EXPECT_TRUE(service->pending().empty());
+    EXPECT_TRUE(service->channels().empty());
+  }
+}
+
+TEST_F(LocalNotificationServiceTest, WhatAnInterruptedWriteLeftBesideThePlanIsRemoved) {
+  const std::filesystem::path stale = folder.path() / ".notifications.json.tmp.a1B2c3";
+  std::ofstream(stale) << "{\"channels\": [";
+  Make();
+  EXPECT_FALSE(std::filesystem::exists(stale));
+}
+
 TEST(DesktopNotificationPresenterTest, TheTextsArePassedAsArgumentsAfterTheOptions) {
   DesktopNotificationPresenter presenter("lastpiece");
   LocalNotification n;

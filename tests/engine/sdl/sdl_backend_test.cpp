@@ -280,6 +280,34 @@ TEST(SdlBackendTest, WithoutADisplayOnlyAChosenDriverOrOffscreenDraws) {
   EXPECT_FALSE(backend->offscreen());
 }
 
+TEST(SdlBackendTest, ADisplayThatDoesNotAnswerIsNoDisplayEither) {
+  const ScopedEnv display("DISPLAY", ":7777");  // no X server there
+  const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);  // nor the default Wayland socket
+  SdlBackendSettings settings;
+  settings.audio = false;
+  std::string error;
+  bool noDisplay = false;
+  {
+    const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    EXPECT_FALSE(SdlBackend::NoDisplay());
+    const std::unique_ptr<SdlBackend> backend = SdlBackend::Create(settings, error, &noDisplay);
+    if (backend) {
+      // SDL found a real display of another kind (a console); it must not be drawing unseen.
+      EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
+    } else {
+      EXPECT_TRUE(noDisplay);
+      EXPECT_NE(error.find("no display found (none answers at DISPLAY ':7777')"), std::string::npos)
+          << error;
+    }
+  }
+  // Asked for by name, the offscreen driver is honoured.
+  const ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  const std::unique_ptr<SdlBackend> backend = SdlBackend::Create(settings, error, &noDisplay);
+  ASSERT_NE(backend, nullptr) << error;
+  EXPECT_FALSE(noDisplay);
+}
+
 TEST(SdlBackendTest, OnlyOneRunsAtATime) {
   auto first = MakeBackend(true);
   ASSERT_NE(first, nullptr);

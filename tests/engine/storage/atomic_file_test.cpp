@@ -147,5 +147,19 @@ TEST(AtomicFile, StaleTemporariesOfTheFileAreRemovedAndNothingElse) {
   EXPECT_NO_THROW(RemoveStaleTemporaryFiles(folder / "absent-folder" / "save"));
 }
 
+TEST(AtomicFile, StaleTemporariesOfAnyFileWithTheSuffixAreRemovedAndNothingElse) {
+  TempFolder folder;
+  WriteText(folder / "a.copy", "kept");
+  for (const char* name : {".a.copy.tmp.a1B2c3", ".b.copy.tmp.zzzzzz", ".copy.tmp.a1B2c3",
+                           ".a.copy.tmp.short", ".a.other.tmp.a1B2c3", "a.copy.tmp.a1B2c3"}) {
+    WriteText(folder / name, "left behind");
+  }
+  RemoveStaleTemporaryFilesIn(folder.path(), ".copy");
+  EXPECT_EQ(folder.Names(),
+            (std::set<std::string>{"a.copy", ".copy.tmp.a1B2c3", ".a.copy.tmp.short",
+                                   ".a.other.tmp.a1B2c3", "a.copy.tmp.a1B2c3"}));
+  EXPECT_NO_THROW(RemoveStaleTemporaryFilesIn(folder / "absent-folder", ".copy"));
+}
+
 }  // namespace
 }  // namespace engine

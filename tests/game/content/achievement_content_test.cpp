@@ -61,6 +61,22 @@ TEST(AchievementContent, ReadsEveryFieldWithItsDefaults) {
   EXPECT_EQ(read[1].suffix, "");
 }
 
+// A file of `count` achievements, each with a key and a service id of its own.
+std::string Many(std::size_t count) {
+  std::string list;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    list += (i == 0 ? "" : ", ") + std::string(R"({"key": "k)") + n + R"(", "serviceId": "s)" + n +
+            R"(", "title": "T", "description": "D", "progression": false})";
+  }
+  return R"({"achievements": [)" + list + "]}";
+}
+
+TEST(AchievementContent, TakesAsManyAsAllowed) {
+  EXPECT_EQ(ParseAchievements(Many(kMaxAchievements), "achievements.json").size(),
+            kMaxAchievements);
+}
+
 TEST(AchievementContent, RefusesFaultyDefinitionsNamingTheFault) {
   const std::string good = R"("serviceId": "s", "title": "T", "description": "D", "counter": "c")";
   const struct {
@@ -81,9 +97,10 @@ TEST(AchievementContent, RefusesFaultyDefinitionsNamingTheFault) {
       {R"({"achievements": [{"key": "k", "serviceId": "s", "title": "T", "description": "D",
            "goal": 1}]})",
        "has no \"counter\""},
+      {Many(kMaxAchievements + 1), "101 achievements, more than the 100 allowed"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.json);
+    SCOPED_TRACE(c.json.substr(0, 200));
     try {
       ParseAchievements(c.json, "achievements.json");
       ADD_FAILURE() << "accepted";

@@ -16,10 +16,14 @@
 #include "engine/assets/asset_registry.h"
 #include "engine/localization/string_tables.h"
 #include "progress/achievement_content.h"
+#include "progress/save_configuration.h"
 #include "puzzle/puzzle_content.h"
 #include "puzzle/theme_content.h"
 #include "puzzle/tuning.h"
+#include "services/probe_settings.h"
+#include "shell/link_settings.h"
 #include "shell/locale_library_content.h"
+#include "shell/quote_list.h"
 
 namespace lastpiece {
 namespace {
@@ -47,6 +51,10 @@ const Reader kReaders[] = {
        engine::AssetRegistry registry;
        LoadLocaleLibrary(registry, f);
      }},
+    {"quotes", "quotes.json", [](const fs::path& f) { LoadQuoteList(f); }},
+    {"connectivity probe", "online.json", [](const fs::path& f) { LoadProbeSettings(f); }},
+    {"links", "online.json", [](const fs::path& f) { LoadLinkSettings(f); }},
+    {"save settings", "save.json", [](const fs::path& f) { ReadSaveConfiguration(f); }},
 };
 
 std::string Shipped(const Reader& reader) {

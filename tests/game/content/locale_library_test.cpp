@@ -53,6 +53,14 @@ TEST(LocaleLibraryContent, FaultyEntriesAreRefusedWithTheirPlace) {
            "flags": [{"stripes": {"direction": "vertical", "colors": ["#FF0000"],
                                   "weights": [0]}}]}]})",
        "weights"},
+      {R"({"languages": [{"locale": "English", "title": "x",
+           "flags": [{"stripes": {"direction": "vertical", "colors": ["#FF0000", "#00FF00"],
+                                  "weights": [1e300, 1]}}]}]})",
+       "weights holds a value that is not above 0 and at most 1000"},
+      {R"({"languages": [{"locale": "English", "title": "x",
+           "flags": [{"stripes": {"direction": "vertical", "colors": ["#FF0000", "#00FF00"],
+                                  "weights": [3e38, 3e38]}}]}]})",
+       "weights"},
       {R"({"langs": []})", "languages"},
   };
   testing::TestFolder folder;

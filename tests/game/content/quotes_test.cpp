@@ -33,19 +33,29 @@ TEST(QuotesTest, EveryLanguageHasEveryQuoteOfItsOwn) {
   }
 }
 
+// A list of `count` distinct keys.
+std::string ManyQuotes(std::size_t count) {
+  std::string keys;
+  for (std::size_t i = 0; i < count; ++i) {
+    keys += (i == 0 ? "\"q" : ", \"q") + std::to_string(i) + "\"";
+  }
+  return R"({"table": "Quotes", "keys": [)" + keys + "]}";
+}
+
 TEST(QuotesTest, AFaultyQuoteListStopsTheLoad) {
   const auto folder = std::filesystem::path(::testing::TempDir()) /
                       ("lastpiece-quotes-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const struct {
     const char* name;
-    const char* json;
+    std::string json;
   } cases[] = {
       {"not json", "{"},
       {"no table", R"({"keys": ["a"]})"},
       {"keys not a list", R"({"table": "Quotes", "keys": "a"})"},
       {"an empty key", R"({"table": "Quotes", "keys": [""]})"},
       {"a repeated key", R"({"table": "Quotes", "keys": ["a", "a"]})"},
+      {"too many", ManyQuotes(kMaxQuotes + 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,6 +64,8 @@ TEST(QuotesTest, AFaultyQuoteListStopsTheLoad) {
     EXPECT_THROW(LoadQuoteList(file), ContentError);
   }
   EXPECT_THROW(LoadQuoteList(folder / "missing.json"), ContentError);
+  std::ofstream(folder / "quotes.json") << ManyQuotes(kMaxQuotes);
+  EXPECT_EQ(LoadQuoteList(folder / "quotes.json").keys.size(), kMaxQuotes);
   std::filesystem::remove_all(folder);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/screens.h"
 #include "engine/platform/data_folder.h"
 #include "engine/storage/temp_folder.h"
+#include "puzzle/scene_indexes.h"
 #include "services/in_app_review_manager.h"
 #include "shell/intro_scene_controller.h"
 #include "shell/rate_window_controller.h"
@@ -37,14 +38,15 @@ class BootTest : public E2eTest {
 TEST_F(BootTest, TheIntroHandsOverToStartBehindOneWipe) {
   Boot(std::nullopt);
   runtime->Frame();
-  EXPECT_EQ(engine::ScreenManager::Get().activeScreenName(), "Manager");
+  EXPECT_EQ(engine::ScreenManager::Get().activeScreenName(), SceneName(SceneIndexes::MANAGER));
   ASSERT_NE(engine::FindObjectOfType<IntroSceneController>(), nullptr);
   runtime->Seconds(3.5f);
   EXPECT_EQ(wipes, 0);
   ASSERT_TRUE(RunUntil([] { return OnScreen(SceneIndexes::START_SCREEN); }, 4));
   EXPECT_EQ(wipes, 1);
   runtime->Seconds(2);
-  EXPECT_EQ(screens, (std::vector<std::string>{"Manager", "Start"}));
+  EXPECT_EQ(screens, (std::vector<std::string>{SceneName(SceneIndexes::MANAGER),
+                                               SceneName(SceneIndexes::START_SCREEN)}));
   EXPECT_EQ(engine::FindObjectOfType<IntroSceneController>(), nullptr);
   // The first visit of "Start" is counted, and no rating window opens so early.
   auto* review = engine::FindObjectOfType<InAppReviewManager>();
@@ -57,7 +59,8 @@ TEST_F(BootTest, APuzzleChosenAtLaunchFollowsTheIntroWithoutTheStartScreen) {
   Boot(LaunchChoice{Difficult::Expert, 2});
   Shared(keys::isFirstTimePlaying).SetValue(false);
   ASSERT_TRUE(RunUntil([] { return OnScreen(SceneIndexes::GAME_SCREEN) && ClockRunning(); }, 10));
-  EXPECT_EQ(screens, (std::vector<std::string>{"Manager", "Game"}));
+  EXPECT_EQ(screens, (std::vector<std::string>{SceneName(SceneIndexes::MANAGER),
+                                               SceneName(SceneIndexes::GAME_SCREEN)}));
   EXPECT_EQ(wipes, 1);
   EXPECT_EQ(LoadedGuid(), Set(Difficult::Expert).puzzles[2].guid);
 }

@@ -41,6 +41,7 @@
 #include "screens/game_content.h"
 #include "screens/game_screen.h"
 #include "screens/game_screens.h"
+#include "shell/language_button_ui.h"
 
 namespace lastpiece::testing {
 
@@ -160,6 +161,21 @@ class E2eTest : public ::testing::Test {
     if (!RunUntil([&name] { return ShownObject(name) != nullptr; }, 2)) return false;
     Tap(*ShownObject(name));
     return true;
+  }
+
+  // On the Start screen: opens and closes the language window, so that its buttons are made, then
+  // opens the Easy puzzle list, so that its icons are made too.
+  bool MakeTheStartScreensLaterParts() {
+    if (!TapWhenShown("Language")) return false;
+    runtime->Seconds(0.5f);
+    if (!TapWhenShown("Close")) return false;
+    runtime->Seconds(0.5f);
+    if (!TapWhenShown("EasyCard")) return false;
+    runtime->Seconds(1);
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      if (!root->GetComponentsInChildren<LanguageButtonUI>(true).empty()) return true;
+    }
+    return false;
   }
 
   // The locale's place in the list of languages, as the setting stores it.

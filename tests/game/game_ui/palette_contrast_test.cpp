@@ -1,44 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
+#include "game/game_ui/contrast.h"
 #include "screens/game_ui_widgets.h"
 
 namespace lastpiece {
 namespace {
 
 using engine::Color;
+using testing::Contrast;
+using testing::Luminance;
 namespace look = ui_look;
-
-// Relative luminance of an sRGB colour, as the WCAG contrast measure defines it.
-float Luminance(Color c) {
-  const auto channel = [](float v) {
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-  };
-  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
-float Contrast(Color a, Color b) {
-  const float la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 // A colour as a renderer's tint leaves it.
 Color Tinted(Color c, Color tint) {
   return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
 }
 
-// Every text of the in-game screens against what it is drawn on, a locked button's included.
+// Every text of the screens against what it is drawn on, a locked button's included.
 TEST(PaletteContrastTest, EveryTextKeepsFourAndAHalfToOne) {
   const struct {
     const char* where;
     Color text;
     Color background;
   } pairs[] = {
-      {"window titles, texts and the level header", look::kInk, look::kPanel},
-      {"hint line and point captions", look::kMutedInk, look::kPanel},
-      {"points", look::kNumberInk, look::kPanel},
+      {"window titles, texts, the level header, an open tab", look::kInk, look::kPanel},
+      {"hint line, point captions, a closed tab, achievement progress", look::kMutedInk,
+       look::kPanel},
+      {"points, statistics headings", look::kNumberInk, look::kPanel},
       {"button", look::kInk, look::kButton},
       {"main button", look::kInk, look::kAccent},
       {"locked button", Tinted(look::kInk, look::kDisabledTint),
@@ -47,6 +35,11 @@ TEST(PaletteContrastTest, EveryTextKeepsFourAndAHalfToOne) {
        Tinted(look::kAccent, look::kDisabledTint)},
       {"countdown", look::kTimerInk, look::kBackground},
       {"countdown, low time", look::kLowTimeInk, look::kBackground},
+      {"Start heading, intro quote", look::kInk, look::kBackground},
+      {"intro version, a locked claim button, the puzzle page counter", look::kMutedInk,
+       look::kBackground},
+      {"difficulty cards' counts", look::kMutedInk, look::kButton},
+      {"the chosen theme's name", look::kInk, look::kChosenPanel},
   };
   for (const auto& p : pairs) {
     EXPECT_GE(Contrast(p.text, p.background), 4.5f) << p.where;

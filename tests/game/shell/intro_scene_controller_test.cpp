@@ -17,6 +17,7 @@
 #include "engine/ui/ui_text.h"
 #include "foundation/progress_bar.h"
 #include "foundation/shared_keys.h"
+#include "puzzle/scene_indexes.h"
 #include "shell/loading_screen_controller.h"
 #include "shell/logger.h"
 
@@ -38,7 +39,7 @@ class IntroTest : public ::testing::Test {
   void Build(IntroSetup setup = {}) {
     auto& screens = engine::ScreenManager::Get();
     screens.SetAsyncLoadFrames(setup.loadFrames);
-    screens.Register(0, "Manager", [this, setup] {
+    RegisterScene(SceneIndexes::MANAGER, [this, setup] {
       engine::GameObject* root = engine::GameObject::Create("Intro", nullptr, false);
       root->AddComponent<engine::Canvas>();
       engine::GameObject* barObject = engine::GameObject::Create("Bar", root);
@@ -59,9 +60,10 @@ class IntroTest : public ::testing::Test {
       loader->_loadSceneEvent = &Shared(keys::startLoadingScene);
       root->SetActive(true);
     });
-    screens.Register(1, "Start", [] { engine::GameObject::Create("StartScreenObject"); });
+    RegisterScene(SceneIndexes::START_SCREEN,
+                  [] { engine::GameObject::Create("StartScreenObject"); });
     screens.AddScreenLoadedListener([this](int index, const std::string&) {
-      if (index == 1) ++startLoads;
+      if (index == SceneIndex(SceneIndexes::START_SCREEN)) ++startLoads;
     });
     Shared(keys::startWipeEvent).AddListener([this] {
       ++wipes;
@@ -162,7 +164,7 @@ TEST_F(IntroTest, OneWipeAndOneHandOverHoweverOftenLoadingIsAskedFor) {
   intro->LoadStart();  // ignored: it would restart the clock
   EXPECT_EQ(intro->currentLoadingTime(), counted);
   loader->StartLoadNextScene();
-  Shared(keys::startLoadingScene).Raise(2);
+  Shared(keys::startLoadingScene).Raise(SceneIndex(SceneIndexes::GAME_SCREEN));
   ASSERT_TRUE(RunUntilWipe(4));
   runtime.Seconds(1);
   EXPECT_EQ(wipes, 1);
@@ -172,7 +174,7 @@ TEST_F(IntroTest, OneWipeAndOneHandOverHoweverOftenLoadingIsAskedFor) {
   Shared(keys::wipeEndedEvent).Raise();
   runtime.Frames(3);
   EXPECT_EQ(startLoads, 1);
-  EXPECT_EQ(engine::ScreenManager::Get().activeScreenName(), "Start");
+  EXPECT_EQ(engine::ScreenManager::Get().activeScreenName(), SceneName(SceneIndexes::START_SCREEN));
   EXPECT_EQ(wipes, 1);
 }
 

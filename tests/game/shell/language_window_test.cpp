@@ -181,7 +181,8 @@ TEST_F(LanguageWindowTest, SetConfigRegistersTheClickOnceHoweverOftenItRuns) {
   LanguageButtonUI* b = Buttons(w)[1];
   b->SetConfig(&portuguese);
   b->SetConfig(&portuguese);
-  EXPECT_EQ(b->_button.get()->onClick.listenerCount(), 1);
+  // Its own listener and the click sound's.
+  EXPECT_EQ(b->_button.get()->onClick.listenerCount(), 2);
 }
 
 // Every label, button and face made at build time follows a change of language at once, and a

@@ -57,5 +57,25 @@ TEST_F(LayeringTest, EachFaultIsNamedByFileAndLine) {
   EXPECT_EQ(Describe(faults[4]), "tools/d.cpp:1: platform header <openssl/evp.h> outside engine/");
 }
 
+TEST_F(LayeringTest, TheLaterGameFoldersAndTheAppAboveThemAreCheckedToo) {
+  Write("src/progress/a.cpp", "#include \"src/screens/start_screen.h\"\n");  // named from the root
+  Write("src/screens/b.cpp", "#include \"app/run_game.h\"\n");
+  Write("src/services/c.cpp", "#include <curl/curl.h>\n");
+  Write("src/shell/d.cpp", "#include \"screens/start_screen.h\"\n");
+  Write("fuzz/e.cpp", "#include <SDL.h>\n");
+  const std::vector<Fault> faults = FindFaults(root_);
+  ASSERT_EQ(faults.size(), 5u);
+  EXPECT_EQ(Describe(faults[0]), "fuzz/e.cpp:1: platform header <SDL.h> outside engine/");
+  EXPECT_EQ(Describe(faults[1]),
+            "src/progress/a.cpp:1: game code includes the screen data "
+            "\"src/screens/start_screen.h\"");
+  EXPECT_EQ(Describe(faults[2]),
+            "src/screens/b.cpp:1: game code includes the app's \"app/run_game.h\"");
+  EXPECT_EQ(Describe(faults[3]),
+            "src/services/c.cpp:1: platform header <curl/curl.h> outside engine/");
+  EXPECT_EQ(Describe(faults[4]),
+            "src/shell/d.cpp:1: game code includes the screen data \"screens/start_screen.h\"");
+}
+
 }  // namespace
 }  // namespace layering
