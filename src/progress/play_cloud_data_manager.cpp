@@ -45,7 +45,8 @@ void PlayCloudDataManager::Awake() {
 }
 
 void PlayCloudDataManager::OnEnable() {
-  if (!_isEnable || !HasScreenData()) return;
+  // Switched off, it still listens: a claim may sign it in, and from then on it uploads.
+  if (!HasScreenData()) return;
   Listen(
       _saveToCloud, [this] { SaveToCloud(); }, this);
   Listen(

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/gfx/png_file.h"
 #include "engine/platform/scoped_env.h"
@@ -46,7 +47,11 @@ TEST(RunGameTest, AnUnwritableScreenshotFails) {
     Options options;
     options.frames = 1;
     options.screenshot = target;
+    // The game's log is off by then; the answer still reaches stderr.
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunGame(options), 1) << target;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("lastpiece: ", 0), 0u) << target << ": " << said;
   }
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }

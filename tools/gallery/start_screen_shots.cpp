@@ -59,16 +59,16 @@ Shot Intro() {
   return shot;
 }
 
-// The rating window opened as the rate button would; offline, as the gallery runs, the button
-// itself stays hidden.
-Shot RateWindow() {
+// The rating window opened as the rate button would (offline, as the gallery runs, the button
+// itself stays hidden), or the thank-you popup that a low rating sent opens.
+Shot RatingWindow(std::string name, std::string windowName) {
   Shot shot;
-  shot.name = "start-rate";
+  shot.name = std::move(name);
   shot.toStart = true;
-  shot.reach = [](Stage& stage) {
+  shot.reach = [windowName = std::move(windowName)](Stage& stage) {
     if (!OnStart(stage)) return false;
     for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-      if (engine::GameObject* window = root->FindInHierarchy("RateWindow")) {
+      if (engine::GameObject* window = root->FindInHierarchy(windowName)) {
         window->SetActive(true);
         stage.Seconds(kWindowOpenSeconds);
         return true;
@@ -171,7 +171,8 @@ ShotList StartScreenShots() {
       Tapping("start-language", {"Language"}, kWindowOpenSeconds),
       Tapping("start-reset", {"ResetProgress"}, kWindowOpenSeconds),
       Tapping("start-quit", {"Quit"}, kWindowOpenSeconds),
-      RateWindow(),
+      RatingWindow("start-rate", "RateWindow"),
+      RatingWindow("start-rate-thanks", "ThanksPopup"),
       Tapping("start-puzzles-page-2", {"EasyCard", "NextPage"}, kPageSlideSeconds),
   };
 }

@@ -4,8 +4,9 @@
 
 namespace gallery {
 
-// The states of the Start screen: the difficulty page, the puzzle list, the board-theme and
-// achievement pages, and every window its menu and its puzzle icons open.
+// The intro that leads to it, and the states of the Start screen: the difficulty page, the puzzle
+// list, the board-theme and achievement pages, and every window its menu and its puzzle icons
+// open.
 ShotList StartScreenShots();
 
 }  // namespace gallery

@@ -178,6 +178,11 @@ TEST_F(CloudDownloadTest, CopiesTheStoreCannotTakeAreRefused) {
        "Cloud data refused: the save store cannot read it"},
       {"a damaged entry", BytesOf(R"({"locale": {"value": 2}})"),
        "Cloud data refused: the save store cannot read it"},
+      {"a failed checksum",
+       BytesOf(R"({"$checksum":")" + std::string(64, '0') +
+               R"(","locale": {"type": "int", "value": 2}})"),
+       "Cloud data refused: the save store cannot read it (save file (raw bytes) is damaged: its "
+       "checksum does not match"},
       {"larger than 1 MiB", tooLarge, "Cloud data refused: 1 MB is more than 1 MiB"},
   };
   for (const bool legacy : {true, false}) {

@@ -157,6 +157,31 @@ TEST_F(CloudUploadTest, AClaimReportsAHundredPerCentOrSignsInAgain) {
   EXPECT_EQ(reports[0].percent, 100.0);
 }
 
+// Switched off, the manager waits for a claim to sign in; from then on it serves the channels
+// as one switched on does.
+TEST_F(CloudUploadTest, ADisabledManagerSignedInByAClaimUploadsDownloadsAndResets) {
+  ASSERT_TRUE(isSaving.Value());
+  PlayCloudDataManager* manager = MakeManager(false);
+  EXPECT_FALSE(isSaving.Value());  // cleared at creation, switched on or not
+  runtime.Seconds(3);
+  EXPECT_TRUE(service->calls().empty());
+  manager->UnlockAchievement("beginner", 100.0f, {});
+  runtime.Seconds(1);
+  ASSERT_TRUE(manager->isAuthenticated());
+  EXPECT_EQ(service->CallsOf(Kind::Open).size(), 2u);
+
+  WriteLocal(kSaveName, kLocalFile);
+  saveToCloud.Raise();
+  runtime.Seconds(1.5f);
+  EXPECT_EQ(service->CallsOf(Kind::Commit).size(), 1u);
+  loadFromCloud.Raise();
+  runtime.Seconds(1);
+  EXPECT_EQ(service->CallsOf(Kind::Open).size(), 5u);  // the upload's, then both copies
+  deleteSavedGames.Raise();
+  runtime.Seconds(0.5f);
+  EXPECT_EQ(service->CallsOf(Kind::Delete).size(), 1u);
+}
+
 TEST_F(CloudUploadTest, AManagerMadeOnDemandNeitherSignsInNorUploads) {
   std::vector<std::string> warnings;
   const engine::Log::Sink previous =
