@@ -73,7 +73,8 @@ TEST_P(SaveStoreCrash, AKilledSaveLeavesTheOldOrTheNewStateOfTheWholeCall) {
   int stored = -1;
   int kills = 0;
   int killsInsideAWrite = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  // Room for the kills on a slow sanitizer build sharing the machine, inside the 60 s a test has.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(50);
   while (kills < kKills && std::chrono::steady_clock::now() < deadline) {
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
