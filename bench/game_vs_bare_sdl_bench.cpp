@@ -54,12 +54,6 @@ constexpr const char* kChildMode = "--child";
 constexpr const char* kGame = "game";
 constexpr const char* kBare = "bare";
 
-double CpuSeconds(clockid_t clock) {
-  timespec ts{};
-  clock_gettime(clock, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 // What one child measured; the parent adds the peak memory.
 struct Figures {
   double firstFrameMs = 0;
@@ -79,10 +73,10 @@ void PrintFigures(const Figures& f) {
 // Process CPU over a run of real paced frames, as percent of one core.
 template <typename RunFrames>
 double IdlePercent(RunFrames run) {
-  const double cpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double cpu0 = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   const std::int64_t wall0 = bench::MonotonicNs();
   run();
-  const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+  const double cpu = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
   const double wall = static_cast<double>(bench::MonotonicNs() - wall0) * 1e-9;
   return wall > 0 ? 100 * cpu / wall : 0;
 }
@@ -138,13 +132,13 @@ int GameChild(std::int64_t startNs) {
   idle.frames = kIdleFrames;
   f.idlePercent = IdlePercent([&] { backend->Run(idle); });
   // Every frame drawn, as fast as it goes.
-  const double cpu0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  const double cpu0 = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   for (int i = 0; i < kUnpacedFrames; ++i) {
     engine.Step(kFrameSeconds);
     backend->DrawFrame();
     backend->Present();
   }
-  f.frameUs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / kUnpacedFrames * 1e6;
+  f.frameUs = (bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / kUnpacedFrames * 1e6;
   // The welcome window closed: the clock runs and ticks once a second.
   PressEscape();
   backend->Run(idle);

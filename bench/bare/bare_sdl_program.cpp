@@ -23,12 +23,6 @@ constexpr int kUnpacedFrames = 200;
 constexpr int kIdleFrames = 180;  // three seconds at 60 frames a second
 constexpr double kFrameSeconds = 1.0 / 60;
 
-double CpuSeconds(clockid_t clock) {
-  timespec ts{};
-  clock_gettime(clock, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
 // One picture the size of the window, made into a texture once and copied each frame.
 class BareProgram {
  public:
@@ -93,7 +87,7 @@ int main(int argc, char** argv) {
   bare.Frame();
   const double firstFrameMs = static_cast<double>(bench::MonotonicNs() - startNs) * 1e-6;
   // The plain loop: events, a frame, the rest of the 1/60 s given back.
-  const double cpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double cpu0 = bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   const std::int64_t wall0 = bench::MonotonicNs();
   for (int i = 0; i < kIdleFrames; ++i) {
     const std::int64_t begin = bench::MonotonicNs();
@@ -104,10 +98,11 @@ int main(int argc, char** argv) {
     if (rest > 0) SDL_Delay(static_cast<Uint32>(rest * 1000));
   }
   const double idleWall = static_cast<double>(bench::MonotonicNs() - wall0) * 1e-9;
-  const double idlePercent = 100 * (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / idleWall;
-  const double frame0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  const double idlePercent = 100 * (bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / idleWall;
+  const double frame0 = bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   for (int i = 0; i < kUnpacedFrames; ++i) bare.Frame();
-  const double frameUs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - frame0) / kUnpacedFrames * 1e6;
+  const double frameUs =
+      (bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - frame0) / kUnpacedFrames * 1e6;
   std::printf("%f %f %f %f %f\n", firstFrameMs, 0.0, frameUs, idlePercent, 0.0);
   return 0;
 }

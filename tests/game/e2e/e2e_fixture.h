@@ -147,6 +147,16 @@ class E2eTest : public ::testing::Test {
     return !Shared(keys::isLoadingLevel).Value();
   }
 
+  // Every T in the world, on hidden objects too (windows not yet open).
+  template <class T>
+  static std::vector<T*> EveryInWorld() {
+    std::vector<T*> all;
+    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
+      for (T* t : root->GetComponentsInChildren<T>(true)) all.push_back(t);
+    }
+    return all;
+  }
+
   // The active UI object of that name on any root (null when none is shown).
   static engine::GameObject* ShownObject(const std::string& name) {
     for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
@@ -172,10 +182,7 @@ class E2eTest : public ::testing::Test {
     runtime->Seconds(0.5f);
     if (!TapWhenShown("EasyCard")) return false;
     runtime->Seconds(1);
-    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-      if (!root->GetComponentsInChildren<LanguageButtonUI>(true).empty()) return true;
-    }
-    return false;
+    return !EveryInWorld<LanguageButtonUI>().empty();
   }
 
   // The locale's place in the list of languages, as the setting stores it.

@@ -16,11 +16,9 @@ class EveryButtonClicksTest : public E2eTest {
   // how many there are.
   static int ExpectEveryButtonSounds() {
     int buttons = 0;
-    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-      for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) {
-        ++buttons;
-        EXPECT_NE(ClickSoundOf(*button), SoundLibrary::Sound::None) << button->gameObject()->name();
-      }
+    for (engine::Button* button : EveryInWorld<engine::Button>()) {
+      ++buttons;
+      EXPECT_NE(ClickSoundOf(*button), SoundLibrary::Sound::None) << button->gameObject()->name();
     }
     return buttons;
   }

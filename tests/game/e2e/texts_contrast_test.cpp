@@ -68,17 +68,15 @@ class TextsContrastTest : public E2eTest {
   // what is drawn under it; returns how many were measured.
   static int ExpectEveryTextReadable() {
     int labels = 0;
-    for (GameObject* root : engine::Engine::Current().world().roots()) {
-      for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
-        if (label->text.empty()) continue;
-        ++labels;
-        const Color background = BackgroundOf(*label);
-        std::ostringstream where;
-        where << label->gameObject()->parent()->name() << "/" << label->gameObject()->name()
-              << " \"" << label->text << "\" on " << background.r << "," << background.g << ","
-              << background.b;
-        EXPECT_GE(Contrast(label->color, background), 4.5f) << where.str();
-      }
+    for (engine::UIText* label : EveryInWorld<engine::UIText>()) {
+      if (label->text.empty()) continue;
+      ++labels;
+      const Color background = BackgroundOf(*label);
+      std::ostringstream where;
+      where << label->gameObject()->parent()->name() << "/" << label->gameObject()->name() << " \""
+            << label->text << "\" on " << background.r << "," << background.g << ","
+            << background.b;
+      EXPECT_GE(Contrast(label->color, background), 4.5f) << where.str();
     }
     return labels;
   }

@@ -93,17 +93,15 @@ class TextsFitTest : public E2eTest {
   // too; returns how many there are.
   static int ExpectFaceCaptionsFit(const std::string& locale) {
     int faces = 0;
-    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-      for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) {
-        const auto* image = button->GetComponent<engine::UIImage>();
-        if (!image || !image->sprite || !image->sprite->texture ||
-            button->gameObject()->GetComponentInChildren<engine::UIText>(true)) {
-          continue;
-        }
-        ++faces;
-        EXPECT_EQ(FaceCaptionFault(image->sprite->texture->image()), "")
-            << locale << ": " << PathOf(button->gameObject());
+    for (engine::Button* button : EveryInWorld<engine::Button>()) {
+      const auto* image = button->GetComponent<engine::UIImage>();
+      if (!image || !image->sprite || !image->sprite->texture ||
+          button->gameObject()->GetComponentInChildren<engine::UIText>(true)) {
+        continue;
       }
+      ++faces;
+      EXPECT_EQ(FaceCaptionFault(image->sprite->texture->image()), "")
+          << locale << ": " << PathOf(button->gameObject());
     }
     return faces;
   }
@@ -111,11 +109,9 @@ class TextsFitTest : public E2eTest {
   // Every label of the world, hidden ones too; returns how many there are.
   int ExpectAllFit(const std::string& locale) {
     int labels = 0;
-    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-      for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
-        ExpectFits(*label, locale);
-        ++labels;
-      }
+    for (engine::UIText* label : EveryInWorld<engine::UIText>()) {
+      ExpectFits(*label, locale);
+      ++labels;
     }
     return labels;
   }
@@ -154,11 +150,9 @@ class TextsFitTest : public E2eTest {
   }
 
   static engine::UIText* Label(const std::string& objectName) {
-    for (engine::GameObject* root : engine::Engine::Current().world().roots()) {
-      for (engine::UIText* label : root->GetComponentsInChildren<engine::UIText>(true)) {
-        const engine::GameObject* parent = label->gameObject()->parent();
-        if (parent && parent->name() == objectName) return label;
-      }
+    for (engine::UIText* label : EveryInWorld<engine::UIText>()) {
+      const engine::GameObject* parent = label->gameObject()->parent();
+      if (parent && parent->name() == objectName) return label;
     }
     return nullptr;
   }
