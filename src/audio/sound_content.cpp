@@ -53,7 +53,24 @@ SoundCatalogue::Entry ParseEntry(const nlohmann::json& item, const std::string& 
   return entry;
 }
 
-// Quieter by `db`; the samples are read and scaled when first needed, as the source's were.
+// Scales what another reader gives.
+class GainReader final : public engine::SampleReader {
+ public:
+  GainReader(std::unique_ptr<engine::SampleReader> source, float gain)
+      : source_(std::move(source)), gain_(gain) {}
+  std::size_t Read(std::span<std::int16_t> out) override {
+    const std::size_t count = source_->Read(out);
+    for (std::int16_t& s : out.first(count)) s = static_cast<std::int16_t>(std::lround(s * gain_));
+    if (count < out.size() && !source_->error().empty()) Fail(source_->error());
+    return count;
+  }
+
+ private:
+  std::unique_ptr<engine::SampleReader> source_;
+  float gain_;
+};
+
+// Quieter by `db`; the samples are scaled as they are read, like the source's, when played.
 std::shared_ptr<const engine::AudioClip> Attenuated(std::shared_ptr<const engine::AudioClip> clip,
                                                     float db) {
   const float gain = std::pow(10.0f, db / 20.0f);
@@ -61,11 +78,8 @@ std::shared_ptr<const engine::AudioClip> Attenuated(std::shared_ptr<const engine
   const int rate = clip->sampleRate(), channels = clip->channels();
   const std::size_t frames = clip->frames();
   return std::make_shared<engine::AudioClip>(
-      name, rate, channels, frames, [source = std::move(clip), gain]() mutable {
-        std::vector<std::int16_t> samples = source->samples();
-        source.reset();  // the scaled copy is the one kept
-        for (std::int16_t& s : samples) s = static_cast<std::int16_t>(std::lround(s * gain));
-        return samples;
+      name, rate, channels, frames, [source = std::move(clip), gain] {
+        return std::make_unique<GainReader>(source->OpenReader(), gain);
       });
 }
 
