@@ -32,10 +32,11 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
-                     SampleReaderFactory open)
+                     SampleReaderFactory open, bool streamed)
     : AudioClip(std::move(name), sampleRate, channels, {}) {
   frames_ = frames;
   open_ = std::move(open);
+  streamed_ = streamed;
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {

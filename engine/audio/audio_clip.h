@@ -19,8 +19,10 @@ class AudioClip {
   AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
   // A clip of `frames` frames that `open` reads when its samples are first needed (a long track
   // nobody plays costs no memory). A read that fails gives silence (no samples), logged once.
+  // `streamed`: a device mixer reads it block by block as it plays rather than holding it whole;
+  // `open` may then be called on another thread.
   AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
-            SampleReaderFactory open);
+            SampleReaderFactory open, bool streamed = false);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
@@ -28,6 +30,7 @@ class AudioClip {
   // All the samples, read and kept on the first call of a clip with a reader.
   const std::vector<std::int16_t>& samples() const;
   std::size_t frames() const { return frames_; }
+  bool streamed() const { return streamed_; }
   // Duration in seconds at pitch 1.
   double length() const { return static_cast<double>(frames()) / sampleRate_; }
   // Unique for the life of the process, so caches never confuse a freed clip with a new one.
@@ -46,6 +49,7 @@ class AudioClip {
   int channels_;
   std::size_t frames_;
   SampleReaderFactory open_;
+  bool streamed_ = false;
   mutable std::vector<std::int16_t> samples_;
   mutable bool read_ = false;  // samples_ holds what the reader gave
   mutable bool errorReported_ = false;

@@ -287,7 +287,7 @@ std::shared_ptr<const AudioClip> MakeClip(std::string name, const Layout& layout
 }
 
 // Checks the file now; the clip reads it when it is played.
-ClipLoadResult LoadLater(const std::filesystem::path& path) {
+ClipLoadResult LoadLater(const std::filesystem::path& path, bool streamed) {
   std::string name = path.stem().string();
   OpenedWav opened;
   if (auto error = OpenWav(path, opened)) return Fail(name, *error);
@@ -295,7 +295,8 @@ ClipLoadResult LoadLater(const std::filesystem::path& path) {
   const std::size_t frames = layout.dataSize / (2u * layout.format.channels);
   return {std::make_shared<const AudioClip>(
               std::move(name), static_cast<int>(layout.format.sampleRate), layout.format.channels,
-              frames, [path, layout] { return std::make_unique<WavFileReader>(path, layout); }),
+              frames, [path, layout] { return std::make_unique<WavFileReader>(path, layout); },
+              streamed),
           ""};
 }
 
@@ -326,7 +327,11 @@ ClipLoadResult LoadWavFile(const std::filesystem::path& path) {
 }
 
 ClipLoadResult LoadWavFileOnDemand(const std::filesystem::path& path) {
-  return LoadLater(path);
+  return LoadLater(path, false);
+}
+
+ClipLoadResult LoadWavFileStreamed(const std::filesystem::path& path) {
+  return LoadLater(path, true);
 }
 
 }  // namespace engine
