@@ -124,7 +124,7 @@ PixelRect FontLibrary::GlyphInkBounds(char32_t codepoint, int sizePx) {
   // White ink keeps the glyph's own alpha, so no tint is needed to find it.
   SurfacePtr surface = GlyphSurface(codepoint, sizePx);
   if (!surface) return {};
-  const PixelRect ink = ImageFromSurface(surface.get()).InkBounds();
+  const PixelRect ink = SurfaceInkBounds(surface.get());
   font_->inkBounds[{codepoint, sizePx}] = ink;
   return ink;
 }

@@ -88,11 +88,28 @@ engine::GameObject* BuildLoadingIndicator(engine::GameObject* parent) {
 }  // namespace
 
 engine::Image MakeWipeHoleImage(int sizePx, float holeRadiusPx) {
-  engine::Image image(sizePx, sizePx);
+  constexpr engine::Rgba8 kClear{255, 255, 255, 0};
+  constexpr engine::Rgba8 kOpaque{255, 255, 255, 255};
+  engine::Image image(sizePx, sizePx, kClear);
   const float centre = sizePx / 2.0f;
+  // Only the antialiased rim (within half a pixel of the circle, with a little margin) needs
+  // the distance itself; the squared distance sorts every other pixel, and the picture is as
+  // large as the window, so this keeps it cheap.
+  constexpr float kRim = 0.5f + 1e-2f;
+  const float inner = std::max(0.0f, holeRadiusPx - kRim);
+  const float innerSquared = holeRadiusPx > kRim ? inner * inner : -1;
+  const float outerSquared = (holeRadiusPx + kRim) * (holeRadiusPx + kRim);
   for (int y = 0; y < sizePx; ++y) {
+    const float dy = y + 0.5f - centre;
     for (int x = 0; x < sizePx; ++x) {
-      const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre) - holeRadiusPx;
+      const float dx = x + 0.5f - centre;
+      const float squared = dx * dx + dy * dy;
+      if (squared < innerSquared) continue;  // inside the hole: clear
+      if (squared > outerSquared) {
+        image.Set(x, y, kOpaque);
+        continue;
+      }
+      const float d = std::hypot(dx, dy) - holeRadiusPx;
       const float alpha = 1 - engine::sdf::Coverage(d);  // opaque outside the disc
       image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(alpha * 255))});
     }
