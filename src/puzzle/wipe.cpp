@@ -117,10 +117,21 @@ engine::Image MakeWipeHoleImage(int sizePx, float holeRadiusPx) {
   return image;
 }
 
+float WipeSilhouette::WindowScale() const {
+  const engine::Transform* root = &transform();
+  while (root->parent() != nullptr) root = root->parent();
+  const auto* canvas = root->gameObject()->GetComponent<engine::Canvas>();
+  return canvas ? canvas->scaleFactor() : 1;
+}
+
 void WipeSilhouette::AppendTo(engine::DrawList& list, float groupAlpha, float screenHeight) const {
   const engine::RectTransform* rt = rectTransform();
   if (!rt) return;
-  const engine::Rect box = ToScreen(*rt, rt->rect(), screenHeight).dst;
+  // On whole pixels, so the black around the hole meets its picture without a seam.
+  const engine::Rect exact = ToScreen(*rt, rt->rect(), screenHeight).dst;
+  const float left = std::round(exact.x), top = std::round(exact.y);
+  const engine::Rect box{left, top, std::round(exact.x + exact.width) - left,
+                         std::round(exact.y + exact.height) - top};
   const auto width = static_cast<float>(engine::Engine::Current().screenWidth());
   const engine::Color black = DrawnColor(groupAlpha);
   const engine::Vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
@@ -147,9 +158,9 @@ void WipeSilhouette::AppendTo(engine::DrawList& list, float groupAlpha, float sc
   fill(right, box.y, width, bottom);
   if (hole && box.width > 0 && box.height > 0) {
     engine::DrawQuad quad;
-    quad.texture = hole->texture;
-    quad.textureId = hole->texture->id();
-    quad.src = hole->rect;
+    // The hole picture is made for the window's scale (twice the hole's size at rest, so it
+    // stays smooth while the wipe grows it), not at its size for the largest window.
+    engine::SetQuadPicture(quad, hole->texture, hole->rect, WindowScale());
     quad.dst = box;
     quad.color = black;
     list.items.push_back(std::move(quad));
