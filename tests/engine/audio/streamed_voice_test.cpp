@@ -56,7 +56,10 @@ class StreamedVoiceTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_ = std::filesystem::path(::testing::TempDir()) / "streamed_voice_test";
+  // One folder per test: ctest runs the tests of this fixture side by side.
+  std::filesystem::path dir_ = std::filesystem::path(::testing::TempDir()) /
+                               (std::string("streamed_voice_test_") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 // The track is read in blocks as it plays; what is heard must be the whole decoded track (as
