@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 #include <dlfcn.h>
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -122,11 +121,7 @@ struct CurlHttpClient::Transfers {
   }
 };
 
-CurlHttpClient::CurlHttpClient() : worker_([this] { Run(); }) {
-  // OpenSSL reads its configuration once per process, on the first thread that asks; done on
-  // the worker (by curl's start) it leaves that thread's error queue behind for good.
-  OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
-}
+CurlHttpClient::CurlHttpClient() : worker_([this] { Run(); }) {}
 
 CurlHttpClient::~CurlHttpClient() {
   {
