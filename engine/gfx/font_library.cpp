@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -124,9 +125,19 @@ PixelRect FontLibrary::GlyphInkBounds(char32_t codepoint, int sizePx) {
   // White ink keeps the glyph's own alpha, so no tint is needed to find it.
   SurfacePtr surface = GlyphSurface(codepoint, sizePx);
   if (!surface) return {};
-  const PixelRect ink = ImageFromSurface(surface.get()).InkBounds();
+  const PixelRect ink = SurfaceInkBounds(surface.get());
   font_->inkBounds[{codepoint, sizePx}] = ink;
   return ink;
+}
+
+int FontLibrary::GlyphOutlineHeight(char32_t codepoint, int sizePx) {
+  if (!HasGlyph(codepoint) || !UseSize(sizePx)) return 0;
+  TTF_SetFontHinting(font_->handle, TTF_HINTING_NONE);
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font_->handle, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    return 0;
+  }
+  return std::max(0, maxY - minY);
 }
 
 }  // namespace engine

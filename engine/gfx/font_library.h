@@ -51,6 +51,9 @@ class FontLibrary {
   // Where RenderGlyph's picture has ink (alpha above 0), found without making the picture and
   // remembered per glyph and size: sizing a glyph to a box measures the same glyphs often.
   PixelRect GlyphInkBounds(char32_t codepoint, int sizePx);
+  // The height of the unhinted glyph's outline at that size, from the font's metrics alone:
+  // within a pixel or so of its ink, for a first guess that renders nothing. 0 without it.
+  int GlyphOutlineHeight(char32_t codepoint, int sizePx);
 
  private:
   struct Font;

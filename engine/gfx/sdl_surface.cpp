@@ -1,5 +1,6 @@
 #include "engine/gfx/sdl_surface.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -17,6 +18,31 @@ Image ImageFromSurface(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(rgba.get());
   return image;
+}
+
+PixelRect SurfaceInkBounds(SDL_Surface* surface) {
+  if (surface == nullptr) return {};
+  const SDL_PixelFormat* format = surface->format;
+  // Four bytes a pixel with alpha, as SDL_ttf renders: read the alpha in place.
+  if (format->BytesPerPixel != 4 || format->Amask == 0)
+    return ImageFromSurface(surface).InkBounds();
+  if (SDL_LockSurface(surface) != 0) return {};
+  int minX = surface->w, minY = surface->h, maxX = -1, maxY = -1;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & format->Amask) == 0) continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (maxX < 0) return {};
+  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
 SurfacePtr SurfaceFromImage(const Image& image) {

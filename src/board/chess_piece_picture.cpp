@@ -62,23 +62,27 @@ void CloseHoles(Image& body, const Image& lines, Rgba8 fill) {
   body = std::move(closed);
 }
 
-int TallestInk(engine::FontLibrary& fonts, int fontPx) {
+template <typename Height>
+int Tallest(Height height) {
   int tallest = 0;
-  for (char32_t c = kFilledKing; c < kFilledKing + 6; ++c) {
-    tallest = std::max(tallest, fonts.GlyphInkBounds(c, fontPx).height);
-  }
+  for (char32_t c = kFilledKing; c < kFilledKing + 6; ++c) tallest = std::max(tallest, height(c));
   return tallest;
 }
 
-// The font size at which the tallest of the six glyphs fills kInkShare of sizePx. Ink does not
-// grow quite in proportion to the font size, so a second measure corrects the first guess.
+// The font size at which the tallest of the six glyphs fills kInkShare of sizePx. The outlines'
+// metrics give a first guess without rendering; ink does not grow quite in proportion to the
+// font size, so the rendered ink at that guess corrects it.
 int FontSizeFor(engine::FontLibrary& fonts, int sizePx) {
   const float target = sizePx * kInkShare;
   int fontPx = sizePx;
-  for (int pass = 0; pass < 2; ++pass) {
-    const int tallest = TallestInk(fonts, fontPx);
-    if (tallest == 0) return 0;
+  const auto correct = [&](int tallest) {
+    if (tallest == 0) return false;
     fontPx = std::max(1, static_cast<int>(std::lround(fontPx * target / tallest)));
+    return true;
+  };
+  if (!correct(Tallest([&](char32_t c) { return fonts.GlyphOutlineHeight(c, fontPx); }))) return 0;
+  if (!correct(Tallest([&](char32_t c) { return fonts.GlyphInkBounds(c, fontPx).height; }))) {
+    return 0;
   }
   return fontPx;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <set>
 #include <utility>
 
@@ -201,10 +202,17 @@ std::unique_ptr<engine::Template> MakePuzzleTemplate(const PuzzleDefinition& def
 std::array<LevelsSO*, 4> LoadPuzzleSets(engine::AssetRegistry& registry,
                                         const std::filesystem::path& contentDir,
                                         const LayoutOptions& options) {
+  // The sets are most of the content read before the first frame: the four files are read and
+  // checked at once, each on a thread of its own (reading touches nothing shared).
+  std::array<std::future<PuzzleSetDefinition>, 4> reads;
+  for (std::size_t i = 0; i < kSetOrder.size(); ++i) {
+    reads[i] =
+        std::async(std::launch::async, ReadPuzzleSet, PuzzleSetFile(contentDir, kSetOrder[i]));
+  }
   std::array<PuzzleSetDefinition, 4> definitions;
   for (std::size_t i = 0; i < kSetOrder.size(); ++i) {
     const auto file = PuzzleSetFile(contentDir, kSetOrder[i]);
-    definitions[i] = ReadPuzzleSet(file);
+    definitions[i] = reads[i].get();
     if (definitions[i].difficulty != kSetOrder[i]) {
       ThrowContentError(file.string(),
                         "holds the " + std::string(DifficultName(definitions[i].difficulty)) +

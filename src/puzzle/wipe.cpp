@@ -88,11 +88,28 @@ engine::GameObject* BuildLoadingIndicator(engine::GameObject* parent) {
 }  // namespace
 
 engine::Image MakeWipeHoleImage(int sizePx, float holeRadiusPx) {
-  engine::Image image(sizePx, sizePx);
+  constexpr engine::Rgba8 kClear{255, 255, 255, 0};
+  constexpr engine::Rgba8 kOpaque{255, 255, 255, 255};
+  engine::Image image(sizePx, sizePx, kClear);
   const float centre = sizePx / 2.0f;
+  // Only the antialiased rim (within half a pixel of the circle, with a little margin) needs
+  // the distance itself; the squared distance sorts every other pixel, and the picture is as
+  // large as the window, so this keeps it cheap.
+  constexpr float kRim = 0.5f + 1e-2f;
+  const float inner = std::max(0.0f, holeRadiusPx - kRim);
+  const float innerSquared = holeRadiusPx > kRim ? inner * inner : -1;
+  const float outerSquared = (holeRadiusPx + kRim) * (holeRadiusPx + kRim);
   for (int y = 0; y < sizePx; ++y) {
+    const float dy = y + 0.5f - centre;
     for (int x = 0; x < sizePx; ++x) {
-      const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre) - holeRadiusPx;
+      const float dx = x + 0.5f - centre;
+      const float squared = dx * dx + dy * dy;
+      if (squared < innerSquared) continue;  // inside the hole: clear
+      if (squared > outerSquared) {
+        image.Set(x, y, kOpaque);
+        continue;
+      }
+      const float d = std::hypot(dx, dy) - holeRadiusPx;
       const float alpha = 1 - engine::sdf::Coverage(d);  // opaque outside the disc
       image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(alpha * 255))});
     }
@@ -100,10 +117,21 @@ engine::Image MakeWipeHoleImage(int sizePx, float holeRadiusPx) {
   return image;
 }
 
+float WipeSilhouette::WindowScale() const {
+  const engine::Transform* root = &transform();
+  while (root->parent() != nullptr) root = root->parent();
+  const auto* canvas = root->gameObject()->GetComponent<engine::Canvas>();
+  return canvas ? canvas->scaleFactor() : 1;
+}
+
 void WipeSilhouette::AppendTo(engine::DrawList& list, float groupAlpha, float screenHeight) const {
   const engine::RectTransform* rt = rectTransform();
   if (!rt) return;
-  const engine::Rect box = ToScreen(*rt, rt->rect(), screenHeight).dst;
+  // On whole pixels, so the black around the hole meets its picture without a seam.
+  const engine::Rect exact = ToScreen(*rt, rt->rect(), screenHeight).dst;
+  const float left = std::round(exact.x), top = std::round(exact.y);
+  const engine::Rect box{left, top, std::round(exact.x + exact.width) - left,
+                         std::round(exact.y + exact.height) - top};
   const auto width = static_cast<float>(engine::Engine::Current().screenWidth());
   const engine::Color black = DrawnColor(groupAlpha);
   const engine::Vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
@@ -130,9 +158,9 @@ void WipeSilhouette::AppendTo(engine::DrawList& list, float groupAlpha, float sc
   fill(right, box.y, width, bottom);
   if (hole && box.width > 0 && box.height > 0) {
     engine::DrawQuad quad;
-    quad.texture = hole->texture;
-    quad.textureId = hole->texture->id();
-    quad.src = hole->rect;
+    // The hole picture is made for the window's scale (twice the hole's size at rest, so it
+    // stays smooth while the wipe grows it), not at its size for the largest window.
+    engine::SetQuadPicture(quad, hole->texture, hole->rect, WindowScale());
     quad.dst = box;
     quad.color = black;
     list.items.push_back(std::move(quad));

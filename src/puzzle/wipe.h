@@ -38,6 +38,9 @@ class WipeSilhouette : public engine::Graphic {
   engine::SpritePtr hole;  // transparent disc filling the picture, black corners
 
   void AppendTo(engine::DrawList& list, float groupAlpha, float screenHeight) const override;
+
+ private:
+  float WindowScale() const;  // pixels per canvas unit
 };
 
 // Makes `root` (a root object) a canvas drawn above every other one and builds the three wipe

@@ -64,12 +64,12 @@ GameContent Load(const std::filesystem::path& contentDir) {
   content.tuning = LoadTuning(contentDir / "tuning.json");
   const auto themeDefinitions = ReadThemes(contentDir / "themes.json");
 
-  auto pieceFont = std::make_shared<engine::FontLibrary>(OpenPieceFont());
+  content.pieceFont = std::make_shared<engine::FontLibrary>(OpenPieceFont());
 
   auto& registry = engine::AssetRegistry::Instance();
   ThemePictureOptions pictures;
   pictures.tileSize = content.tuning.tileSize;
-  content.themes = BuildThemes(registry, themeDefinitions, pieceFont, pictures);
+  content.themes = BuildThemes(registry, themeDefinitions, content.pieceFont, pictures);
 
   ApplyTuning(content.tuning);
   LayoutOptions layout;

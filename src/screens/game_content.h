@@ -27,6 +27,8 @@ struct GameContent {
   std::array<LevelsSO*, 4> sets{};    // Easy to Expert
   LevelsSO* currentLevels = nullptr;  // the shared current set, first a copy of Easy
   ThemeContent themes;
+  // The chess glyphs' font, shared by every picture of a piece the screens make.
+  std::shared_ptr<engine::FontLibrary> pieceFont;
   RunTimeGameData* runTimeGameData = nullptr;
   std::unique_ptr<engine::Template> targetIndicator;  // the first-move arrow
   QuoteList quotes;

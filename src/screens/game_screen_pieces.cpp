@@ -1,6 +1,8 @@
 #include "screens/game_screen_pieces.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -209,9 +211,16 @@ HighlightLayers BuildHighlightLayers(ChessBoardThemeSO* currentTheme, float tile
 }
 
 std::unique_ptr<engine::Template> MakeTargetIndicatorTemplate(float tileSize) {
-  const engine::SpritePtr shaftSprite = ArrowShaftSprite(tileSize);
-  const engine::SpritePtr headSprite = ArrowHeadSprite(tileSize);
-  return std::make_unique<engine::Template>("TargetIndicator", [shaftSprite, headSprite, tileSize] {
+  // The arrow's pictures are made when the Game screen first makes the indicator, not while the
+  // content loads before the first frame; every indicator then shares them.
+  struct ArrowSprites {
+    engine::SpritePtr shaft, head;
+  };
+  auto sprites = std::make_shared<std::optional<ArrowSprites>>();
+  return std::make_unique<engine::Template>("TargetIndicator", [sprites, tileSize] {
+    if (!*sprites) *sprites = ArrowSprites{ArrowShaftSprite(tileSize), ArrowHeadSprite(tileSize)};
+    const engine::SpritePtr& shaftSprite = (*sprites)->shaft;
+    const engine::SpritePtr& headSprite = (*sprites)->head;
     auto* root = engine::GameObject::Create("TargetIndicator", nullptr, false);
     auto* indicator = root->AddComponent<TargetIndicator>();
     auto* arrow = engine::GameObject::Create("Arrow", root, false);

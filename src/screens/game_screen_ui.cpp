@@ -228,7 +228,6 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
   const GameContent& content = LoadGameContent();
   GiveSetsTheirIcons(content);
   engine::FontLibrary fonts = OpenUiFont();
-  engine::FontLibrary pieceFont = OpenPieceFont();
   GameEvent* closeAll = &Shared(keys::closeAllOpenWindowsEvent);
 
   BuildMovementHistory();
@@ -247,7 +246,7 @@ GameScreenUI BuildGameScreenUI(GameObject* levelCompletedScreen) {
 
   ui.hintWindow = BuildHintWindow(ui.windows, closeAll);
   ui.menu = BuildMenu(ui.windows);
-  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, pieceFont, closeAll);
+  const TutorialWindow tutorial = BuildTutorialWindow(ui.windows, content.pieceFont, closeAll);
   ui.tutorialWindow = tutorial.modal.root;
   ui.welcomeWindow = BuildWelcomeWindow(ui.windows, tutorial, closeAll);
   ui.tutorialWindow->transform().SetAsLastSibling();  // opens over the welcome

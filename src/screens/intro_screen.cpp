@@ -75,11 +75,12 @@ IntroSceneController* BuildIntro(const GameContent& content) {
 
   GameObject* piece = GameObject::Create("Piece", root);
   Place(piece, {0.5f, 0.5f}, {kPiecePx, kPiecePx}, {0, kPieceY});
-  auto fonts = std::make_shared<engine::FontLibrary>(OpenPieceFont());
-  AddPicture(piece, SpriteOf("Intro piece", {kPiecePx, kPiecePx}, [fonts](float scale) {
-               const int px = std::max(1, static_cast<int>(std::lround(kPiecePx * scale)));
-               return RenderChessPiece(*fonts, ChessPieceType::Rook, false, px);
-             }));
+  AddPicture(
+      piece,
+      SpriteOf("Intro piece", {kPiecePx, kPiecePx}, [fonts = content.pieceFont](float scale) {
+        const int px = std::max(1, static_cast<int>(std::lround(kPiecePx * scale)));
+        return RenderChessPiece(*fonts, ChessPieceType::Rook, false, px);
+      }));
 
   engine::UIText* quote =
       AddLabel(root, "Quote", "", kQuoteTextSize, ui_look::kInk, kQuoteSize, {0, 0});

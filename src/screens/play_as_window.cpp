@@ -12,6 +12,7 @@
 #include "foundation/game_window_controller.h"
 #include "foundation/shared_keys.h"
 #include "game_ui/play_as_window_controller.h"
+#include "screens/game_content.h"
 
 namespace lastpiece {
 namespace {
@@ -37,7 +38,7 @@ engine::Image HalfAndHalfKing(engine::FontLibrary& pieceFont, int px) {
 }  // namespace
 
 PlayAsWindow BuildPlayAsWindow(engine::GameObject* parent) {
-  auto pieceFont = std::make_shared<engine::FontLibrary>(OpenPieceFont());
+  std::shared_ptr<engine::FontLibrary> pieceFont = LoadGameContent().pieceFont;
   PlayAsWindow w;
   w.modal = BuildModalWindow(parent, "PlayAsWindow", kPanelSize, UiText("PlayAsTitle"),
                              &Shared(keys::closeAllOpenWindowsEvent));

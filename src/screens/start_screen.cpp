@@ -136,8 +136,7 @@ void BuildStartScreen() {
   MenuController* menu = BuildMenuController(root, content);
 
   const PlayAsWindow playAs = BuildPlayAsWindow(windows);
-  engine::FontLibrary pieceFont = OpenPieceFont();
-  const TutorialWindow tutorial = BuildTutorialWindow(windows, pieceFont, closeAll);
+  const TutorialWindow tutorial = BuildTutorialWindow(windows, content.pieceFont, closeAll);
   menu->_tutorialWindowGO = tutorial.modal.root;
   menu->_statisticsWindowGO = BuildStatisticsWindow(windows).modal.root;
   menu->_selectLanguageWindowGO = BuildLanguageWindow(windows).modal.root;

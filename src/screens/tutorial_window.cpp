@@ -1,6 +1,9 @@
 #include "screens/tutorial_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
 
 #include "board/chess_piece_picture.h"
 #include "engine/anim/animator.h"
@@ -43,13 +46,21 @@ float Phase(float t, float from, float to) {
   return x * x * (3 - 2 * x);
 }
 
-engine::UIImage* AddPiece(engine::GameObject* board, engine::FontLibrary& pieceFont,
+int Scaled(int px, float scale) {
+  return std::max(1, static_cast<int>(std::lround(px * scale)));
+}
+
+// The window's pictures are made at the size it shows them, when it first shows.
+engine::UIImage* AddPiece(engine::GameObject* board,
+                          const std::shared_ptr<engine::FontLibrary>& pieceFont,
                           ChessPieceType type, bool black, const char* name, Cell at) {
   engine::GameObject* go = engine::GameObject::Create(name, board);
   Place(go, {0.5f, 0.5f}, {kCellPx, kCellPx}, CellCentre(at));
   auto* image = go->AddComponent<engine::UIImage>();
-  image->sprite =
-      SpriteOf(std::string("Tutorial ") + name, RenderChessPiece(pieceFont, type, black, kCellPx));
+  image->sprite = SpriteOf(
+      std::string("Tutorial ") + name, {kCellPx, kCellPx}, [pieceFont, type, black](float scale) {
+        return RenderChessPiece(*pieceFont, type, black, Scaled(kCellPx, scale));
+      });
   image->raycastTarget = false;
   return image;
 }
@@ -85,7 +96,8 @@ void AddDemoAnimation(engine::Animator& animator, const Demo& demo) {
 
 }  // namespace
 
-TutorialWindow BuildTutorialWindow(engine::GameObject* parent, engine::FontLibrary& pieceFont,
+TutorialWindow BuildTutorialWindow(engine::GameObject* parent,
+                                   std::shared_ptr<engine::FontLibrary> pieceFont,
                                    engine::GameEvent* closeAllOpenWindowsEvent) {
   TutorialWindow w;
   w.modal = BuildModalWindow(parent, "TutorialWindow", kPanelSize, UiText("TutorialTitle"),
@@ -98,15 +110,17 @@ TutorialWindow BuildTutorialWindow(engine::GameObject* parent, engine::FontLibra
         {0, kBoardCentreY});
   auto* boardImage = board->AddComponent<engine::UIImage>();
   boardImage->raycastTarget = false;
-  boardImage->sprite =
-      SpriteOf("Tutorial board",
-               engine::MakeCheckerboard({.cells = 4,
-                                         .cellSize = kCellPx,
+  boardImage->sprite = SpriteOf(
+      "Tutorial board", {static_cast<float>(boardPx), static_cast<float>(boardPx)},
+      [](float scale) {
+        return engine::MakeCheckerboard({.cells = 4,
+                                         .cellSize = Scaled(kCellPx, scale),
                                          .first = engine::Color::FromRgb8(0xE4, 0xE8, 0xEE),
                                          .second = engine::Color::FromRgb8(0x8C, 0x9D, 0xB3),
-                                         .frameWidth = kFramePx,
+                                         .frameWidth = Scaled(kFramePx, scale),
                                          .frame = ui_look::kPanelBorder,
-                                         .cornerRadius = 20}));
+                                         .cornerRadius = 20 * scale});
+      });
   Demo demo;
   demo.knight = AddPiece(board, pieceFont, ChessPieceType::Knight, true, "Knight", kKnight);
   demo.pawn = AddPiece(board, pieceFont, ChessPieceType::Pawn, true, "Pawn", kPawn);

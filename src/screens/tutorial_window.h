@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "screens/game_ui_widgets.h"
 
 namespace engine {
@@ -19,7 +21,8 @@ struct TutorialWindow {
 
 // The tutorial window: a small board on which a rook captures twice until it stands alone,
 // played by the "Play" trigger, with the rules beside it and Replay and close buttons.
-TutorialWindow BuildTutorialWindow(engine::GameObject* parent, engine::FontLibrary& pieceFont,
+TutorialWindow BuildTutorialWindow(engine::GameObject* parent,
+                                   std::shared_ptr<engine::FontLibrary> pieceFont,
                                    engine::GameEvent* closeAllOpenWindowsEvent);
 
 }  // namespace lastpiece

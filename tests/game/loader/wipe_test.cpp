@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -20,6 +22,28 @@ TEST(WipeHoleImageTest, ClearInsideTheDiscOpaqueOutside) {
   EXPECT_EQ(image.At(0, 0).a, 255);
   EXPECT_EQ(image.At(63, 63).a, 255);
   EXPECT_EQ(image.At(0, 0).r, 255);  // white, tinted when drawn
+}
+
+// The rim is antialiased by the distance to the circle; pixels clearly inside or outside it
+// are sorted without it, and must come out exactly as the distance would make them.
+TEST(WipeHoleImageTest, EveryPixelFollowsTheDistanceToTheCircle) {
+  struct Case {
+    int size;
+    float radius;
+  };
+  for (const Case c : {Case{64, 31}, Case{256, 127}, Case{9, 0.3f}, Case{33, 16.5f}}) {
+    const engine::Image image = MakeWipeHoleImage(c.size, c.radius);
+    const float centre = c.size / 2.0f;
+    for (int y = 0; y < c.size; ++y) {
+      for (int x = 0; x < c.size; ++x) {
+        const float d = std::hypot(x + 0.5f - centre, y + 0.5f - centre) - c.radius;
+        const auto expected = static_cast<int>(std::lround(std::clamp(d + 0.5f, 0.0f, 1.0f) * 255));
+        ASSERT_EQ(image.At(x, y).a, expected)
+            << c.size << " px, radius " << c.radius << " at " << x << "," << y;
+        ASSERT_EQ(image.At(x, y).r, 255);
+      }
+    }
+  }
 }
 
 class WipeSilhouetteTest : public ::testing::Test {
