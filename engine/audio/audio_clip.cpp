@@ -3,6 +3,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/log/log.h"
+
 namespace engine {
 namespace {
 
@@ -30,20 +32,36 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
-                     std::function<std::vector<std::int16_t>()> decode)
+                     SampleReaderFactory open, bool streamed)
     : AudioClip(std::move(name), sampleRate, channels, {}) {
   frames_ = frames;
-  decode_ = std::move(decode);
+  open_ = std::move(open);
+  streamed_ = streamed;
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
-  if (decode_) {
-    std::vector<std::int16_t> decoded = decode_();
-    decode_ = nullptr;
-    if (decoded.size() == frames_ * static_cast<std::size_t>(channels_))
-      samples_ = std::move(decoded);
+  if (open_ && !read_) {
+    read_ = true;
+    // Straight into the kept vector: a long track is never in memory twice.
+    samples_.resize(frames_ * static_cast<std::size_t>(channels_));
+    const std::unique_ptr<SampleReader> reader = open_();
+    if (reader->Read(samples_) != samples_.size()) {
+      ReportReadError(reader->error().empty() ? "it ends early" : reader->error());
+      samples_ = {};
+    }
   }
   return samples_;
+}
+
+std::unique_ptr<SampleReader> AudioClip::OpenReader() const {
+  if (open_) return open_();
+  return std::make_unique<SpanSampleReader>(samples_);
+}
+
+void AudioClip::ReportReadError(std::string_view error) const {
+  if (errorReported_) return;
+  errorReported_ = true;
+  Log::Error("cannot read the sound " + name_ + " again: " + std::string(error));
 }
 
 }  // namespace engine

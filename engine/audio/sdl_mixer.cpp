@@ -20,6 +20,18 @@ constexpr float kPitchSteps = 100;  // pitch is cached in hundredths
 
 bool g_open = false;
 
+// The effect on a streamed voice's channel: the channel plays the stream instead of its silent
+// chunk. Runs in the audio callback, where it only copies from the voice's ring.
+void PlayStream(int, void* buffer, int bytes, void* voice) {
+  static_cast<StreamedVoice*>(voice)->Play(std::span(
+      static_cast<std::int16_t*>(buffer), static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+}
+
+// Logged on the main thread, once per clip: a read error of the stream's worker.
+void LogReadError(StreamedVoice& stream) {
+  if (auto error = stream.TakeError()) stream.clip()->ReportReadError(*error);
+}
+
 }  // namespace
 
 struct SdlMixer::Sound {
@@ -80,14 +92,23 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(std::string& error, int requestedChanne
   return std::unique_ptr<SdlMixer>(new SdlMixer(rate, channels));
 }
 
-SdlMixer::SdlMixer(int rate, int channels) : deviceRate_(rate), deviceChannels_(channels) {
+SdlMixer::SdlMixer(int rate, int channels)
+    : deviceRate_(rate),
+      deviceChannels_(channels),
+      silence_(static_cast<std::size_t>(kBufferFrames * channels)) {
   channels_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
+  silenceChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
+                                    static_cast<Uint32>(silence_.size() * sizeof(std::int16_t)));
 }
 
 SdlMixer::~SdlMixer() {
   Mix_HaltChannel(-1);
+  for (std::size_t i = 0; i < channels_.size(); ++i) {
+    if (channels_[i].voice != kNoVoice) Release(static_cast<int>(i));
+  }
   channels_.clear();
   cache_.clear();
+  if (silenceChunk_) Mix_FreeChunk(silenceChunk_);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_open = false;
@@ -97,9 +118,23 @@ VoiceId SdlMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSetting
   const float pitch = ClampPitch(settings.pitch);
   if (!clip || clip->length() <= 0 || pitch <= 0) return kNoVoice;
   const int pitchStep = static_cast<int>(std::lround(pitch * kPitchSteps));
-  std::shared_ptr<Sound> sound = SoundFor(clip, pitchStep);
-  if (sound->sampleCount == 0) return kNoVoice;  // shorter than one device frame at this pitch
-  if (!sound->chunk) {
+  const float stepPitch = pitchStep / kPitchSteps;
+  std::shared_ptr<Sound> sound;
+  std::shared_ptr<StreamedVoice> stream;
+  Mix_Chunk* chunk = silenceChunk_;
+  if (clip->streamed()) {
+    if (ResampledFrames(clip->frames(), clip->sampleRate(), deviceRate_, stepPitch) == 0)
+      return kNoVoice;  // shorter than one device frame at this pitch
+    stream = std::make_shared<StreamedVoice>(clip, deviceRate_, deviceChannels_, stepPitch,
+                                             settings.loop);
+    stream->Fill();  // ready before the first callback
+    LogReadError(*stream);
+  } else {
+    sound = SoundFor(clip, pitchStep);
+    if (sound->sampleCount == 0) return kNoVoice;  // shorter than one device frame at this pitch
+    chunk = sound->chunk;
+  }
+  if (!chunk) {
     Log::Warning("audio: cannot prepare '" + clip->name() + "': " + Mix_GetError());
     return kNoVoice;
   }
@@ -111,14 +146,22 @@ VoiceId SdlMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSetting
   Channel& slot = channels_[static_cast<std::size_t>(channel)];
   slot.volume = ClampVolume(settings.volume);
   ApplyVolume(channel);
-  if (Mix_PlayChannel(channel, sound->chunk, settings.loop ? -1 : 0) < 0) {
+  // The effect goes on the idle channel first, so the stream is heard from its first callback.
+  if (stream && Mix_RegisterEffect(channel, PlayStream, nullptr, stream.get()) == 0) {
+    Log::Warning("audio: cannot stream '" + clip->name() + "': " + Mix_GetError());
+    return kNoVoice;
+  }
+  // A streamed voice's channel runs until its stream has played out.
+  if (Mix_PlayChannel(channel, chunk, settings.loop || stream ? -1 : 0) < 0) {
+    if (stream) Mix_UnregisterAllEffects(channel);
     Log::Warning("audio: cannot play '" + clip->name() + "': " + Mix_GetError());
     return kNoVoice;
   }
+  if (stream) feeder_.Add(stream);
   slot.voice = NewVoiceId();
   slot.sound = std::move(sound);
-  slot.playback =
-      std::make_unique<VoicePlayback>(std::move(clip), pitchStep / kPitchSteps, settings.loop);
+  slot.stream = std::move(stream);
+  slot.playback = std::make_unique<VoicePlayback>(std::move(clip), stepPitch, settings.loop);
   voiceChannels_[slot.voice] = channel;
   return slot.voice;
 }
@@ -140,12 +183,12 @@ void SdlMixer::SetVolume(VoiceId voice, float volume) {
 
 bool SdlMixer::IsPlaying(VoiceId voice) const {
   auto it = voiceChannels_.find(voice);
-  return it != voiceChannels_.end() && Mix_Playing(it->second) != 0;
+  return it != voiceChannels_.end() && Playing(it->second);
 }
 
 double SdlMixer::Position(VoiceId voice) const {
   auto it = voiceChannels_.find(voice);
-  if (it == voiceChannels_.end() || Mix_Playing(it->second) == 0) return 0;
+  if (it == voiceChannels_.end() || !Playing(it->second)) return 0;
   return channels_[static_cast<std::size_t>(it->second)].playback->position();
 }
 
@@ -153,7 +196,8 @@ void SdlMixer::Advance(double dt) {
   for (std::size_t i = 0; i < channels_.size(); ++i) {
     Channel& slot = channels_[i];
     if (slot.voice == kNoVoice) continue;
-    if (Mix_Playing(static_cast<int>(i)) == 0)
+    if (slot.stream) LogReadError(*slot.stream);
+    if (!Playing(static_cast<int>(i)))
       Release(static_cast<int>(i));
     else
       slot.playback->Advance(dt);
@@ -178,11 +222,16 @@ std::shared_ptr<SdlMixer::Sound> SdlMixer::SoundFor(const std::shared_ptr<const 
   return entry.sound;
 }
 
+bool SdlMixer::Playing(int channel) const {
+  const Channel& slot = channels_[static_cast<std::size_t>(channel)];
+  return Mix_Playing(channel) != 0 && !(slot.stream && slot.stream->finished());
+}
+
 int SdlMixer::FreeChannel() {
   for (std::size_t i = 0; i < channels_.size(); ++i) {
     const int channel = static_cast<int>(i);
     if (channels_[i].voice == kNoVoice) return channel;
-    if (Mix_Playing(channel) == 0) {
+    if (!Playing(channel)) {
       Release(channel);
       return channel;
     }
@@ -196,6 +245,12 @@ int SdlMixer::FreeChannel() {
 
 void SdlMixer::Release(int channel) {
   Channel& slot = channels_[static_cast<std::size_t>(channel)];
+  if (slot.stream) {
+    // Once halted and without its effect, the callback no longer touches the stream.
+    Mix_HaltChannel(channel);
+    Mix_UnregisterAllEffects(channel);
+    feeder_.Remove(slot.stream.get());
+  }
   voiceChannels_.erase(slot.voice);
   slot = Channel{};
 }

@@ -7,14 +7,20 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/stream_feeder.h"
+#include "engine/audio/streamed_voice.h"
 #include "engine/audio/voice_playback.h"
+
+struct Mix_Chunk;
 
 namespace engine {
 
 // The device mixer on SDL_mixer. Each voice takes a mixer channel; a clip in the device's format
 // at pitch 1 plays from its own samples, others are converted once per clip and pitch step
-// (hundredths) and the converted sound is cached while the clip lives. Only one can be open at a
-// time (SDL_mixer has a single device).
+// (hundredths) and the converted sound is cached while the clip lives. A streamed clip is read
+// and converted block by block as it plays: its channel runs a silent chunk (so volume and
+// channel handling stay SDL_mixer's) whose samples an effect replaces with the stream's. Only
+// one can be open at a time (SDL_mixer has a single device).
 class SdlMixer final : public Mixer {
  public:
   // Opens the default audio device with `requestedChannels` channels (the device may choose another
@@ -40,12 +46,14 @@ class SdlMixer final : public Mixer {
   struct Channel {
     VoiceId voice = kNoVoice;
     std::shared_ptr<Sound> sound;
+    std::shared_ptr<StreamedVoice> stream;
     std::unique_ptr<VoicePlayback> playback;
     float volume = 0;
   };
 
   SdlMixer(int rate, int channels);
   std::shared_ptr<Sound> SoundFor(const std::shared_ptr<const AudioClip>& clip, int pitchStep);
+  bool Playing(int channel) const;
   int FreeChannel();
   void Release(int channel);
   void ApplyVolume(int channel);
@@ -59,6 +67,9 @@ class SdlMixer final : public Mixer {
     std::shared_ptr<Sound> sound;
   };
   std::map<std::pair<std::uint64_t, int>, CacheEntry> cache_;  // (clip id, pitch step)
+  std::vector<std::int16_t> silence_;  // what a streamed voice's channel plays under its effect
+  Mix_Chunk* silenceChunk_ = nullptr;
+  StreamFeeder feeder_;
 };
 
 }  // namespace engine

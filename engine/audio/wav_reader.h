@@ -26,5 +26,8 @@ ClipLoadResult LoadWavFile(const std::filesystem::path& path);
 // Checks the file as LoadWavFile does, but the clip reads its samples again when first played,
 // so a track costs memory only once it is heard.
 ClipLoadResult LoadWavFileOnDemand(const std::filesystem::path& path);
+// Checks the file as LoadWavFile does; the clip is streamed: a device mixer reads it from the file
+// block by block as it plays (a long music track).
+ClipLoadResult LoadWavFileStreamed(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -53,29 +53,47 @@ SoundCatalogue::Entry ParseEntry(const nlohmann::json& item, const std::string& 
   return entry;
 }
 
-// Quieter by `db`; the samples are read and scaled when first needed, as the source's were.
+// Scales what another reader gives.
+class GainReader final : public engine::SampleReader {
+ public:
+  GainReader(std::unique_ptr<engine::SampleReader> source, float gain)
+      : source_(std::move(source)), gain_(gain) {}
+  std::size_t Read(std::span<std::int16_t> out) override {
+    const std::size_t count = source_->Read(out);
+    for (std::int16_t& s : out.first(count)) s = static_cast<std::int16_t>(std::lround(s * gain_));
+    if (count < out.size() && !source_->error().empty()) Fail(source_->error());
+    return count;
+  }
+
+ private:
+  std::unique_ptr<engine::SampleReader> source_;
+  float gain_;
+};
+
+// Quieter by `db`; the samples are scaled as they are read, like the source's, when played.
 std::shared_ptr<const engine::AudioClip> Attenuated(std::shared_ptr<const engine::AudioClip> clip,
                                                     float db) {
   const float gain = std::pow(10.0f, db / 20.0f);
   const std::string name = clip->name();
   const int rate = clip->sampleRate(), channels = clip->channels();
   const std::size_t frames = clip->frames();
+  const bool streamed = clip->streamed();
   return std::make_shared<engine::AudioClip>(
-      name, rate, channels, frames, [source = std::move(clip), gain]() mutable {
-        std::vector<std::int16_t> samples = source->samples();
-        source.reset();  // the scaled copy is the one kept
-        for (std::int16_t& s : samples) s = static_cast<std::int16_t>(std::lround(s * gain));
-        return samples;
-      });
+      name, rate, channels, frames,
+      [source = std::move(clip), gain] {
+        return std::make_unique<GainReader>(source->OpenReader(), gain);
+      },
+      streamed);
 }
 
 // Files are checked now and read when first played: start-up reads no samples, and a sound
-// nobody hears (a music track of the other screen) costs no memory.
+// nobody hears costs no memory. Music is streamed as it plays, so a track is never held whole.
 std::vector<std::shared_ptr<const engine::AudioClip>> LoadClips(
-    const std::vector<std::string>& names, const std::filesystem::path& folder, float levelDb = 0) {
+    const std::vector<std::string>& names, const std::filesystem::path& folder,
+    engine::ClipLoadResult (*load)(const std::filesystem::path&), float levelDb = 0) {
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
   for (const std::string& name : names) {
-    engine::ClipLoadResult loaded = engine::LoadWavFileOnDemand(folder / name);
+    engine::ClipLoadResult loaded = load(folder / name);
     if (!loaded) {
       engine::Log::Warning("Sounds: " + name + " left out: " + loaded.error);
       continue;
@@ -128,12 +146,14 @@ SoundCatalogue ReadSoundCatalogue(const std::filesystem::path& file) {
 SoundContent LoadSoundClips(const SoundCatalogue& catalogue, const std::filesystem::path& folder) {
   SoundContent content;
   for (const SoundCatalogue::Entry& entry : catalogue.sounds) {
-    auto clips = LoadClips(entry.clips, folder);
+    auto clips = LoadClips(entry.clips, folder, engine::LoadWavFileOnDemand);
     if (clips.empty()) continue;
     content.soundGroups.push_back({entry.sound, std::move(clips)});
   }
-  content.menuThemes = LoadClips(catalogue.menuMusic, folder, catalogue.musicLevelDb);
-  content.mainThemes = LoadClips(catalogue.gameMusic, folder, catalogue.musicLevelDb);
+  content.menuThemes =
+      LoadClips(catalogue.menuMusic, folder, engine::LoadWavFileStreamed, catalogue.musicLevelDb);
+  content.mainThemes =
+      LoadClips(catalogue.gameMusic, folder, engine::LoadWavFileStreamed, catalogue.musicLevelDb);
   return content;
 }
 

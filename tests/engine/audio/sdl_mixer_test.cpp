@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
+#include "engine/assets/log_capture.h"
 #include "engine/audio/test_clips.h"
+#include "engine/audio/wav_bytes.h"
+#include "engine/audio/wav_reader.h"
 
 namespace engine {
 namespace {
@@ -110,6 +115,57 @@ TEST_F(SdlMixerTest, PlaysClipsInTheDeviceFormatAsTheyAreAndOthersConverted) {
     mixer_->Stop(second);
   }
   EXPECT_NE(mixer_->Play(ClipOfSeconds("other rate", 1.0), {}), kNoVoice);
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// A streamed track plays, loops and stops like any clip; damaged after the check at start, it
+// plays as silence and its error is logged once, however often it is played.
+TEST_F(SdlMixerTest, StreamsTracksAndLogsADamagedOneOnce) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "sdl_mixer_stream_test";
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "theme.wav";
+  const int rate = mixer_->deviceRate(), channels = mixer_->deviceChannels();
+  WriteBytes(path,
+             audio_testing::WavBytes()
+                 .Riff()
+                 .Fmt(1, static_cast<std::uint16_t>(channels), static_cast<std::uint32_t>(rate), 16)
+                 .Data(std::vector<std::int16_t>(static_cast<std::size_t>(rate * channels), 9))
+                 .bytes());
+  const ClipLoadResult theme = LoadWavFileStreamed(path);
+  ASSERT_TRUE(theme) << theme.error;
+  LogCapture log;
+  for (const float pitch : {1.0f, 1.5f}) {
+    SCOPED_TRACE(pitch);
+    const VoiceId voice = mixer_->Play(theme.clip, {0.5f, pitch, true});
+    ASSERT_NE(voice, kNoVoice);
+    mixer_->Advance(0.5);
+    EXPECT_TRUE(mixer_->IsPlaying(voice));
+    EXPECT_DOUBLE_EQ(mixer_->Position(voice), 0.5 * pitch);
+    mixer_->Advance(0.5);
+    EXPECT_TRUE(mixer_->IsPlaying(voice));
+    mixer_->SetVolume(voice, 1);
+    mixer_->Stop(voice);
+    EXPECT_FALSE(mixer_->IsPlaying(voice));
+  }
+  EXPECT_TRUE(log.errors.empty());
+
+  WriteBytes(path, {'n', 'o', 'p', 'e'});
+  std::vector<VoiceId> voices;
+  for (int i = 0; i < 3; ++i) {
+    voices.push_back(mixer_->Play(theme.clip, {1, 1, true}));
+    mixer_->Advance(0.1);
+  }
+  for (const VoiceId voice : voices) EXPECT_TRUE(mixer_->IsPlaying(voice));
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("theme"), std::string::npos) << log.errors[0];
+  EXPECT_NE(log.errors[0].find("not a RIFF file"), std::string::npos) << log.errors[0];
+  mixer_.reset();  // closes with the streams still playing
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlMixerTest, CanBeTheCurrentMixer) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/log_capture.h"
 #include "engine/audio/wav_bytes.h"
 
 namespace engine {
@@ -198,6 +199,31 @@ TEST(WavReader, OnDemandLoadsAgreeWithWholeLoads) {
     EXPECT_EQ(lazy.clip->frames(), whole.clip->frames());
     EXPECT_EQ(lazy.clip->samples(), whole.clip->samples());
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Damaged after the check at start, a clip read on demand gives no samples (silence) and one
+// logged error, however often it is asked.
+TEST(WavReader, OnDemandClipOfAFileDamagedSinceGivesNoSamplesAndOneError) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "wav_reader_damaged_test";
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "track.wav";
+  const auto write = [&](const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  };
+  write(WavBytes().Riff().Fmt(1, 1, 8000, 16).Data({1, 2, 3}).bytes());
+  const ClipLoadResult lazy = LoadWavFileOnDemand(path);
+  ASSERT_TRUE(lazy) << lazy.error;
+  write({'n', 'o', 'p', 'e'});
+  LogCapture log;
+  EXPECT_TRUE(lazy.clip->samples().empty());
+  EXPECT_TRUE(lazy.clip->samples().empty());
+  lazy.clip->ReportReadError("again");
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("track"), std::string::npos) << log.errors[0];
+  EXPECT_NE(log.errors[0].find("not a RIFF file"), std::string::npos) << log.errors[0];
   std::filesystem::remove_all(dir);
 }
 

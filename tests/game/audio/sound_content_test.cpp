@@ -186,6 +186,10 @@ TEST_F(SoundFilesTest, LoadsTheClipsAndLeavesOutMissingOrBrokenFiles) {
   ASSERT_EQ(content.menuThemes.size(), 1u);
   EXPECT_EQ(content.menuThemes[0]->name(), "menu");
   ASSERT_EQ(content.mainThemes.size(), 1u);
+  // Music is read as it plays; effects are short and held whole.
+  EXPECT_TRUE(content.menuThemes[0]->streamed());
+  EXPECT_TRUE(content.mainThemes[0]->streamed());
+  EXPECT_FALSE(content.soundGroups[0].sounds[0]->streamed());
   EXPECT_TRUE(env.Logged("missing_bell.wav left out"));
   EXPECT_TRUE(env.Logged("missing_menu.wav left out"));
   EXPECT_TRUE(env.Logged("move.wav left out"));
