@@ -88,7 +88,11 @@ int RunGame(const Options& options) {
   if (std::optional<StartProblem> problem = CheckStartPuzzle(options)) return Report(*problem);
   engine::HttpClient::Install(std::make_unique<engine::CurlHttpClient>());
   InstallGameService(options);
-  return options.headless ? RunHeadless(options) : RunWindowed(options);
+  const int status = options.headless ? RunHeadless(options) : RunWindowed(options);
+  // The HTTP worker ends with the run, before the exit handlers: the OpenSSL that libcurl loads
+  // cleans up in one of them, and a thread that ends after it leaves its OpenSSL state behind.
+  engine::HttpClient::Install(nullptr);
+  return status;
 }
 
 }  // namespace lastpiece

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsdl2-image-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libgtest-dev libgmock-dev
+  libsdl2-image-dev nlohmann-json3-dev libgcrypt20-dev libcurl4-openssl-dev libgtest-dev libgmock-dev
   googletest libbenchmark-dev fonts-dejavu-core fonts-freefont-ttf clang-format clang libclang-rt-14-dev)
 
 missing=()

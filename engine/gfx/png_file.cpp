@@ -1,6 +1,7 @@
 #include "engine/gfx/png_file.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "engine/gfx/sdl_surface.h"
 #include "engine/platform/regular_file.h"
+#include "engine/platform/shared_library.h"
 #include "engine/storage/atomic_file.h"
 
 namespace engine {
@@ -18,6 +20,27 @@ constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n
 
 void Report(std::string* error, std::string message) {
   if (error != nullptr) *error = std::move(message);
+}
+
+// SDL_image and the image libraries it links are loaded the first time a PNG is written or read:
+// the game wants them only for a screenshot, and loading them at start costs memory and time.
+struct SdlImage {
+  int (*savePngRw)(SDL_Surface*, SDL_RWops*, int) = nullptr;
+  SDL_Surface* (*loadTypedRw)(SDL_RWops*, int, const char*) = nullptr;
+};
+
+// Null (with the reason in `error`) when the library cannot be loaded.
+const SdlImage* LoadSdlImage(std::string* error) {
+  static const SdlImage* const library = []() -> const SdlImage* {
+    void* handle = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return nullptr;
+    static SdlImage functions;
+    const bool all = ResolveSymbol(handle, "IMG_SavePNG_RW", functions.savePngRw) &&
+                     ResolveSymbol(handle, "IMG_LoadTyped_RW", functions.loadTypedRw);
+    return all ? &functions : nullptr;
+  }();
+  if (library == nullptr) Report(error, "the image library (SDL2_image) cannot be loaded");
+  return library;
 }
 
 std::uint32_t ReadBigEndian(const unsigned char* p) {
@@ -105,10 +128,12 @@ bool SavePng(const Image& image, const std::filesystem::path& path, std::string*
     Report(error, std::string("cannot prepare image for ") + path.string() + ": " + SDL_GetError());
     return false;
   }
+  const SdlImage* sdlImage = LoadSdlImage(error);
+  if (sdlImage == nullptr) return false;
   std::string bytes;
   SDL_RWops* stream = StringWriter(bytes);
-  if (stream == nullptr || IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {
-    Report(error, "cannot encode " + path.string() + ": " + IMG_GetError());
+  if (stream == nullptr || sdlImage->savePngRw(surface.get(), stream, 1) != 0) {
+    Report(error, "cannot encode " + path.string() + ": " + SDL_GetError());
     return false;
   }
   // Beside the target and renamed over it: a failed write leaves an older picture whole.
@@ -140,11 +165,13 @@ std::optional<Image> DecodePng(std::span<const unsigned char> bytes, const std::
                       " a side and " + std::to_string(kMaxPngPixels) + " in all");
     return std::nullopt;
   }
+  const SdlImage* sdlImage = LoadSdlImage(error);
+  if (sdlImage == nullptr) return std::nullopt;
   // Only the PNG decoder runs, whatever the file claims to be.
-  SurfacePtr surface(
-      IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG"));
+  SurfacePtr surface(sdlImage->loadTypedRw(
+      SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG"));
   if (!surface) {
-    Report(error, "cannot read " + source + ": " + IMG_GetError());
+    Report(error, "cannot read " + source + ": " + SDL_GetError());
     return std::nullopt;
   }
   Image image = ImageFromSurface(surface.get());

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 #include <dlfcn.h>
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <utility>
+
+#include "engine/platform/shared_library.h"
 
 namespace engine {
 namespace {
@@ -33,32 +34,26 @@ struct Curl {
   decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
 };
 
-template <class F>
-bool Resolve(void* library, const char* name, F& fn) {
-  fn = reinterpret_cast<F>(dlsym(library, name));
-  return fn != nullptr;
-}
-
 // Loaded and initialised once per process, the first time a worker asks; null when it cannot be.
 const Curl* LoadCurl() {
   static const Curl* const curl = []() -> const Curl* {
     void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return nullptr;
     static Curl c;
-    const bool all = Resolve(library, "curl_global_init", c.global_init) &&
-                     Resolve(library, "curl_easy_init", c.easy_init) &&
-                     Resolve(library, "curl_easy_setopt", c.easy_setopt) &&
-                     Resolve(library, "curl_easy_getinfo", c.easy_getinfo) &&
-                     Resolve(library, "curl_easy_strerror", c.easy_strerror) &&
-                     Resolve(library, "curl_easy_cleanup", c.easy_cleanup) &&
-                     Resolve(library, "curl_multi_init", c.multi_init) &&
-                     Resolve(library, "curl_multi_add_handle", c.multi_add_handle) &&
-                     Resolve(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
-                     Resolve(library, "curl_multi_perform", c.multi_perform) &&
-                     Resolve(library, "curl_multi_info_read", c.multi_info_read) &&
-                     Resolve(library, "curl_multi_poll", c.multi_poll) &&
-                     Resolve(library, "curl_multi_wakeup", c.multi_wakeup) &&
-                     Resolve(library, "curl_multi_cleanup", c.multi_cleanup);
+    const bool all = ResolveSymbol(library, "curl_global_init", c.global_init) &&
+                     ResolveSymbol(library, "curl_easy_init", c.easy_init) &&
+                     ResolveSymbol(library, "curl_easy_setopt", c.easy_setopt) &&
+                     ResolveSymbol(library, "curl_easy_getinfo", c.easy_getinfo) &&
+                     ResolveSymbol(library, "curl_easy_strerror", c.easy_strerror) &&
+                     ResolveSymbol(library, "curl_easy_cleanup", c.easy_cleanup) &&
+                     ResolveSymbol(library, "curl_multi_init", c.multi_init) &&
+                     ResolveSymbol(library, "curl_multi_add_handle", c.multi_add_handle) &&
+                     ResolveSymbol(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
+                     ResolveSymbol(library, "curl_multi_perform", c.multi_perform) &&
+                     ResolveSymbol(library, "curl_multi_info_read", c.multi_info_read) &&
+                     ResolveSymbol(library, "curl_multi_poll", c.multi_poll) &&
+                     ResolveSymbol(library, "curl_multi_wakeup", c.multi_wakeup) &&
+                     ResolveSymbol(library, "curl_multi_cleanup", c.multi_cleanup);
     if (!all || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
     return &c;
   }();
@@ -122,11 +117,7 @@ struct CurlHttpClient::Transfers {
   }
 };
 
-CurlHttpClient::CurlHttpClient() : worker_([this] { Run(); }) {
-  // OpenSSL reads its configuration once per process, on the first thread that asks; done on
-  // the worker (by curl's start) it leaves that thread's error queue behind for good.
-  OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
-}
+CurlHttpClient::CurlHttpClient() : worker_([this] { Run(); }) {}
 
 CurlHttpClient::~CurlHttpClient() {
   {

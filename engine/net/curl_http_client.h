@@ -12,7 +12,9 @@ namespace engine {
 // and collects finished outcomes, so a slow or silent server never holds a frame. The worker
 // also loads libcurl, so the program's start does not wait for it. Only http and
 // https addresses are fetched; redirects are not followed (any answer is an answer), bodies are
-// dropped, and curl's own time-out matches the request's.
+// dropped, and curl's own time-out matches the request's. Destroy it before the process exits:
+// the TLS library libcurl loads cleans up in an exit handler, and neither frees the state of a
+// worker that ends after it nor is safe to call from one.
 class CurlHttpClient : public HttpClient {
  public:
   CurlHttpClient();

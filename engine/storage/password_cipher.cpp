@@ -1,63 +1,76 @@
 #include "engine/storage/password_cipher.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include <gcrypt.h>
+#include <string.h>
 
 #include <array>
-#include <climits>
 #include <memory>
+#include <type_traits>
+
+#include "engine/storage/crypto_library.h"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kBlockSize = 16;
 constexpr std::size_t kKeySize = 16;
-constexpr int kIterations = 100;
+constexpr unsigned long kIterations = 100;
 
-struct CipherContextDeleter {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+struct CipherCloser {
+  void operator()(gcry_cipher_hd_t cipher) const { gcry_cipher_close(cipher); }
 };
+using Cipher = std::unique_ptr<std::remove_pointer_t<gcry_cipher_hd_t>, CipherCloser>;
 
 // Wipes the derived key when it goes out of scope, whichever way that happens.
 struct Key {
   std::array<unsigned char, kKeySize> bytes{};
-  ~Key() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+  ~Key() { explicit_bzero(bytes.data(), bytes.size()); }
 };
+
+// The length of the content before its PKCS#7 padding, or nothing when the padding is not
+// whole: the last byte n is 1..16 and the last n bytes all equal n.
+std::optional<std::size_t> UnpaddedSize(const std::vector<std::uint8_t>& plain) {
+  const std::size_t n = plain.back();
+  if (n == 0 || n > kBlockSize) return std::nullopt;
+  for (std::size_t i = plain.size() - n; i < plain.size(); ++i) {
+    if (plain[i] != n) return std::nullopt;
+  }
+  return plain.size() - n;
+}
 
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> DecryptWithPassword(std::span<const std::uint8_t> file,
                                                              std::string_view password) {
   if (file.size() < 2 * kBlockSize || file.size() % kBlockSize != 0) return std::nullopt;
-  if (file.size() > static_cast<std::size_t>(INT_MAX) || password.size() > INT_MAX) {
-    return std::nullopt;
-  }
+  if (!ReadyCryptoLibrary()) return std::nullopt;
   std::span<const std::uint8_t> iv = file.first(kBlockSize);
   std::span<const std::uint8_t> ciphertext = file.subspan(kBlockSize);
 
   Key key;
-  if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), iv.data(),
-                             static_cast<int>(iv.size()), kIterations,
-                             static_cast<int>(key.bytes.size()), key.bytes.data()) != 1) {
+  // gcrypt refuses a null passphrase, which an empty view may hold.
+  const char* passphrase = password.empty() ? "" : password.data();
+  if (gcry_kdf_derive(passphrase, password.size(), GCRY_KDF_PBKDF2, GCRY_MD_SHA1, iv.data(),
+                      iv.size(), kIterations, key.bytes.size(), key.bytes.data()) != 0) {
     return std::nullopt;
   }
-
-  std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
-  if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.bytes.data(),
-                                     iv.data()) != 1) {
+  gcry_cipher_hd_t handle = nullptr;
+  if (gcry_cipher_open(&handle, GCRY_CIPHER_AES128, GCRY_CIPHER_MODE_CBC, 0) != 0) {
     return std::nullopt;
   }
-  std::vector<std::uint8_t> plain(ciphertext.size() + kBlockSize);
-  int written = 0;
-  int finalWritten = 0;
-  bool ok = EVP_DecryptUpdate(context.get(), plain.data(), &written, ciphertext.data(),
-                              static_cast<int>(ciphertext.size())) == 1 &&
-            EVP_DecryptFinal_ex(context.get(), plain.data() + written, &finalWritten) == 1;
-  if (!ok) {
-    OPENSSL_cleanse(plain.data(), plain.size());
+  Cipher cipher(handle);
+  std::vector<std::uint8_t> plain(ciphertext.size());
+  const bool decrypted =
+      gcry_cipher_setkey(cipher.get(), key.bytes.data(), key.bytes.size()) == 0 &&
+      gcry_cipher_setiv(cipher.get(), iv.data(), iv.size()) == 0 &&
+      gcry_cipher_decrypt(cipher.get(), plain.data(), plain.size(), ciphertext.data(),
+                          ciphertext.size()) == 0;
+  const std::optional<std::size_t> size = decrypted ? UnpaddedSize(plain) : std::nullopt;
+  if (!size) {
+    explicit_bzero(plain.data(), plain.size());
     return std::nullopt;
   }
-  plain.resize(static_cast<std::size_t>(written + finalWritten));
+  plain.resize(*size);
   return plain;
 }
 

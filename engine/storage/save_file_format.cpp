@@ -1,8 +1,10 @@
 #include "engine/storage/save_file_format.h"
 
-#include <openssl/evp.h>
+#include <gcrypt.h>
 
 #include <array>
+
+#include "engine/storage/crypto_library.h"
 
 namespace engine {
 namespace {
@@ -10,14 +12,15 @@ namespace {
 constexpr std::size_t kDigestHexSize = 64;
 
 std::string Sha256Hex(std::string_view text) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int size = 0;
-  if (EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1) {
+  constexpr std::size_t kDigestSize = kDigestHexSize / 2;
+  if (!ReadyCryptoLibrary()) {
     throw SaveStoreError("cannot compute the save file's checksum");
   }
+  std::array<unsigned char, kDigestSize> digest{};
+  gcry_md_hash_buffer(GCRY_MD_SHA256, digest.data(), text.data(), text.size());
   static constexpr char kHex[] = "0123456789abcdef";
   std::string hex;
-  for (unsigned int i = 0; i < size; ++i) {
+  for (std::size_t i = 0; i < digest.size(); ++i) {
     hex.push_back(kHex[digest[i] >> 4]);
     hex.push_back(kHex[digest[i] & 0xf]);
   }

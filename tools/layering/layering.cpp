@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 constexpr std::array<std::string_view, 7> kTopFolders = {"engine", "src",   "app", "tools",
                                                          "tests",  "bench", "fuzz"};
 constexpr std::array<std::string_view, 5> kSourceExtensions = {".h", ".hpp", ".cpp", ".cc", ".cxx"};
-constexpr std::array<std::string_view, 4> kPlatformPrefixes = {"SDL", "SDL2/", "curl/", "openssl/"};
+constexpr std::array<std::string_view, 5> kPlatformPrefixes = {"SDL", "SDL2/", "curl/", "openssl/",
+                                                               "gcrypt.h"};
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;

@@ -17,8 +17,8 @@ struct Fault {
 // Scans the sources below engine/, src/, app/, tools/, tests/, bench/ and fuzz/ of the tree at
 // `root`:
 //   - engine/ includes only engine/ headers and system headers;
-//   - platform headers (SDL, curl, OpenSSL) are included only by engine/, the engine's own tests
-//     (tests/engine/) and the benchmarks (bench/);
+//   - platform headers (SDL, curl, libgcrypt, OpenSSL) are included only by engine/, the
+//     engine's own tests (tests/engine/) and the benchmarks (bench/);
 //   - game code (src/) includes nothing of app/, and outside src/screens/ no screens/ header
 //     (the app sits above the screens, the screens above the rest of the game).
 // Faults come in file then line order.

@@ -8,6 +8,7 @@
 #include "engine/audio/resample.h"
 #include "engine/audio/wav_bytes.h"
 #include "engine/audio/wav_reader.h"
+#include "engine/storage/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -17,9 +18,6 @@ using Samples = std::vector<std::int16_t>;
 
 class StreamedVoiceTest : public ::testing::Test {
  protected:
-  StreamedVoiceTest() { std::filesystem::create_directories(dir_); }
-  ~StreamedVoiceTest() override { std::filesystem::remove_all(dir_); }
-
   // A track of `frames` frames whose every sample differs from its neighbours.
   std::filesystem::path WriteTrack(int rate, int channels, std::size_t frames) {
     Samples samples(frames * static_cast<std::size_t>(channels));
@@ -39,7 +37,7 @@ class StreamedVoiceTest : public ::testing::Test {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
   }
-  std::filesystem::path path() const { return dir_ / "track.wav"; }
+  std::filesystem::path path() const { return folder_ / "track.wav"; }
 
   // What the audio callback gets, `count` samples in pieces of `piece`, the worker topping the
   // ring up between them.
@@ -56,10 +54,8 @@ class StreamedVoiceTest : public ::testing::Test {
   }
 
  private:
-  // One folder per test: ctest runs the tests of this fixture side by side.
-  std::filesystem::path dir_ = std::filesystem::path(::testing::TempDir()) /
-                               (std::string("streamed_voice_test_") +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // A folder of each test's own: the tests run side by side.
+  storage_testing::TempFolder folder_;
 };
 
 // The track is read in blocks as it plays; what is heard must be the whole decoded track (as

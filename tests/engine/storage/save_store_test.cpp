@@ -291,6 +291,29 @@ TEST_F(SaveStoreTest, DecryptsTheOlderEncryptedFormat) {
   EXPECT_TRUE(store_.LoadRawBytesDecrypted("Empty.es3", "Abc123Def456").empty());
 }
 
+// Both formats pinned to bytes made by other tools (Python's hashlib, the openssl command), so
+// that a change of crypto library cannot drift away from the files players already have.
+TEST_F(SaveStoreTest, BothFormatsMatchBytesMadeByOtherTools) {
+  EXPECT_EQ(EncodeSaveFile(nlohmann::json::object()),
+            R"({"$checksum":"44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a"})");
+  EXPECT_EQ(EncodeSaveFile({{"level", {{"type", "int"}, {"value", 4}}}}),
+            "{\"$checksum\":\"6a652ce5206064712c6e98a98d248a67a97f0c2f74a6ee1f0eac5fd21e6dcc97\","
+            "\n  \"level\": {\n    \"type\": \"int\",\n    \"value\": 4\n  }\n}");
+
+  // The IV is the bytes 1 to 16, the password "Abc123Def456"; 52 bytes of content, 12 of padding.
+  const std::string_view hex =
+      "0102030405060708090a0b0c0d0e0f10a405dc41615fdbf6cfc21947bd85ddd5b59c36e3aca1bfe1039be0b0"
+      "e2c8d0d667047dd4532348c8d2f190cd9fb7e014aedbe0d6ec38edec7926b47dd3dc27e3";
+  std::string file;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    file.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  }
+  WriteText(folder_ / "Old.es3", file);
+  const std::string content = R"({"lastSolvedLevelEasy": {"type": "int", "value": 9}})";
+  EXPECT_EQ(store_.LoadRawBytesDecrypted("Old.es3", "Abc123Def456"),
+            SaveStore::Bytes(content.begin(), content.end()));
+}
+
 TEST_F(SaveStoreTest, AWrongPasswordOrADamagedEncryptedFileThrows) {
   const std::array<std::uint8_t, 16> iv{9, 9, 9, 9, 8, 8, 8, 8, 7, 7, 7, 7, 6, 6, 6, 6};
   const std::string content = "some older save content, longer than one block";

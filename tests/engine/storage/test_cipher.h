@@ -1,13 +1,14 @@
 #pragma once
 
-#include <openssl/evp.h>
+#include <gcrypt.h>
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#include "engine/storage/crypto_library.h"
 
 namespace engine::storage_testing {
 
@@ -17,24 +18,26 @@ inline std::vector<std::uint8_t> EncryptForTest(const std::vector<std::uint8_t>&
                                                 std::string_view password,
                                                 const std::array<std::uint8_t, 16>& iv) {
   std::array<unsigned char, 16> key{};
-  if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), iv.data(),
-                             static_cast<int>(iv.size()), 100, static_cast<int>(key.size()),
-                             key.data()) != 1) {
+  if (!ReadyCryptoLibrary() ||
+      gcry_kdf_derive(password.empty() ? "" : password.data(), password.size(), GCRY_KDF_PBKDF2,
+                      GCRY_MD_SHA1, iv.data(), iv.size(), 100, key.size(), key.data()) != 0) {
     throw std::runtime_error("PBKDF2 failed");
   }
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                          EVP_CIPHER_CTX_free);
+  // PKCS#7: 1 to 16 bytes, each holding their count.
+  std::vector<std::uint8_t> padded = plain;
+  const std::size_t padding = 16 - plain.size() % 16;
+  padded.insert(padded.end(), padding, static_cast<std::uint8_t>(padding));
   std::vector<std::uint8_t> file(iv.begin(), iv.end());
-  file.resize(iv.size() + plain.size() + 16);
-  int written = 0;
-  int finalWritten = 0;
-  if (EVP_EncryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data()) != 1 ||
-      EVP_EncryptUpdate(context.get(), file.data() + iv.size(), &written, plain.data(),
-                        static_cast<int>(plain.size())) != 1 ||
-      EVP_EncryptFinal_ex(context.get(), file.data() + iv.size() + written, &finalWritten) != 1) {
-    throw std::runtime_error("AES encryption failed");
-  }
-  file.resize(iv.size() + static_cast<std::size_t>(written + finalWritten));
+  file.resize(iv.size() + padded.size());
+  gcry_cipher_hd_t cipher = nullptr;
+  const bool encrypted =
+      gcry_cipher_open(&cipher, GCRY_CIPHER_AES128, GCRY_CIPHER_MODE_CBC, 0) == 0 &&
+      gcry_cipher_setkey(cipher, key.data(), key.size()) == 0 &&
+      gcry_cipher_setiv(cipher, iv.data(), iv.size()) == 0 &&
+      gcry_cipher_encrypt(cipher, file.data() + iv.size(), padded.size(), padded.data(),
+                          padded.size()) == 0;
+  gcry_cipher_close(cipher);
+  if (!encrypted) throw std::runtime_error("AES encryption failed");
   return file;
 }
 

@@ -30,7 +30,7 @@ class LayeringTest : public ::testing::Test {
 
 TEST_F(LayeringTest, AllowedIncludesPass) {
   Write("engine/core/a.h", "#pragma once\n#include <vector>\n#include \"engine/core/b.h\"\n");
-  Write("engine/sdl/c.cpp", "#include <SDL.h>\n#include <curl/curl.h>\n");
+  Write("engine/sdl/c.cpp", "#include <SDL.h>\n#include <curl/curl.h>\n#include <gcrypt.h>\n");
   Write("tests/engine/sdl/d.cpp", "#include <SDL2/SDL.h>\n");
   Write("bench/e.cpp", "#include <SDL2/SDL_ttf.h>\n");
   Write("src/screens/f.cpp", "#include \"screens/g.h\"\n#include \"puzzle/h.h\"\n");
@@ -45,8 +45,9 @@ TEST_F(LayeringTest, EachFaultIsNamedByFileAndLine) {
   Write("src/puzzle/c.h", "#include \"screens/game_screen.h\"\n");
   Write("tools/d.cpp", "#include <openssl/evp.h>\n");
   Write("tests/game/e.cpp", "#include <curl/curl.h>\n");
+  Write("tools/f.cpp", "#include <gcrypt.h>\n");
   const std::vector<Fault> faults = FindFaults(root_);
-  ASSERT_EQ(faults.size(), 5u);
+  ASSERT_EQ(faults.size(), 6u);
   EXPECT_EQ(Describe(faults[0]),
             "engine/core/a.h:3: engine/ includes \"puzzle/difficult.h\" from outside engine/");
   EXPECT_EQ(Describe(faults[1]), "src/board/b.cpp:2: platform header <SDL2/SDL.h> outside engine/");
@@ -55,6 +56,7 @@ TEST_F(LayeringTest, EachFaultIsNamedByFileAndLine) {
   EXPECT_EQ(Describe(faults[3]),
             "tests/game/e.cpp:1: platform header <curl/curl.h> outside engine/");
   EXPECT_EQ(Describe(faults[4]), "tools/d.cpp:1: platform header <openssl/evp.h> outside engine/");
+  EXPECT_EQ(Describe(faults[5]), "tools/f.cpp:1: platform header <gcrypt.h> outside engine/");
 }
 
 TEST_F(LayeringTest, TheLaterGameFoldersAndTheAppAboveThemAreCheckedToo) {
