@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 
@@ -70,7 +71,8 @@ std::optional<std::vector<std::uint8_t>> DecryptWithPassword(std::span<const std
     explicit_bzero(plain.data(), plain.size());
     return std::nullopt;
   }
-  plain.resize(*size);
+  // Shortened only (never grown), which an optimising compiler cannot see through a resize.
+  plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(*size), plain.end());
   return plain;
 }
 
