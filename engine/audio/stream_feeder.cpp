@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 
-// Rings hold half a second: topped up five times as often, they stay nearly full.
-constexpr auto kFillInterval = std::chrono::milliseconds(100);
+// Rings hold a second: topped up four times as often, they stay three quarters full, and the
+// worker wakes seldom while the game idles.
+constexpr auto kFillInterval = std::chrono::milliseconds(250);
 
 }  // namespace
 

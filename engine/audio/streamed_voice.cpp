@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-// Half a second in the ring rides out a busy worker; one read gives a tenth of it.
-constexpr int kRingDivisor = 2;
+// A second in the ring rides out a busy worker; one read gives a twentieth of it.
+constexpr int kRingDivisor = 1;
 constexpr int kBlockDivisor = 20;
 
 }  // namespace
